@@ -2,8 +2,8 @@
 // the word scan at 0 %, ~50 % scattered and 100 % matches, beside a pure read pass over the
 // same buffer (std::count, the memory limit) and the literal per-pixel path (bounds-checked
 // reads, a clock reading per pixel, a change notice per write).
-#include "platform/canvas_grid.h"
-#include "platform/image_replace.h"
+#include "picture/canvas_grid.h"
+#include "picture/image_replace.h"
 #include "platform/tick_count.h"
 #include "platform/timage.h"
 

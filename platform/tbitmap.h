@@ -1,11 +1,6 @@
 #pragma once
 
-#include <QImage>
-#include <QList>
+#include "picture/picture.h"
 
-// A bitmap as a picture holds it: its pixels, in the display's colour format (RGB32) or
-// two-colour (Mono), and the palette that came with it from the clipboard, if any.
-struct TBitmap {
-    QImage pixels;
-    QList<QRgb> palette;
-};
+// A bitmap as a picture holds it.
+using TBitmap = Picture;

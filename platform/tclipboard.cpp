@@ -1,6 +1,7 @@
 #include "platform/tclipboard.h"
 
-#include "platform/clipboard_image.h"
+#include "picture/clipboard_image.h"
+#include "picture/picture_errors.h"
 #include "platform/exceptions.h"
 #include "platform/qt_clipboard_backend.h"
 
@@ -26,7 +27,13 @@ TBitmap TClipboard::GetBitmap() {
     const QByteArray bytes = backend_->data(format);
     if (bytes.isEmpty())
         throw EInvalidGraphic();
-    return decodeClipboardImage(bytes, format);
+    try {
+        return decodeClipboardImage(bytes, format);
+    } catch (const UnreadablePicture&) {
+        throw EInvalidGraphic();
+    } catch (const PictureTooLarge&) {
+        throw EOutOfResources();
+    }
 }
 
 void TClipboard::Assign(const TBitmap* picture) {

@@ -1,6 +1,6 @@
 #include "platform/tcolordialog.h"
 
-#include "platform/color_conversion.h"
+#include "picture/color_conversion.h"
 
 #include <QColorDialog>
 #include <QSettings>

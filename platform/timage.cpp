@@ -1,6 +1,6 @@
 #include "platform/timage.h"
 
-#include "platform/color_conversion.h"
+#include "picture/color_conversion.h"
 #include "platform/event_dispatch.h"
 #include "platform/native_pointer.h"
 

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 build_packages=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-                fonts-ipafont-gothic qt6-wayland)
+                fonts-ipafont-gothic qt6-wayland libisal-dev libhwy-dev)
 test_packages=(xvfb xauth openbox x11-utils xclip xdotool imagemagick file clang
                libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev
                weston wl-clipboard faketime)

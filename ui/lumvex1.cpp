@@ -2,7 +2,7 @@
 
 #include "core/sample_text.h"
 #include "core/status_titles.h"
-#include "platform/image_replace.h"
+#include "picture/image_replace.h"
 #include "platform/tclipboard.h"
 #include "platform/tcolordialog.h"
 #include "platform/tick_count.h"

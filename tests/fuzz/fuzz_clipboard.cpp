@@ -1,9 +1,9 @@
 // Fuzzes the path from clipboard bytes to the working image and on through a sample, a
 // replacement and a copy. The first byte picks the offered format; the rest is the data.
-#include "platform/canvas_grid.h"
-#include "platform/clipboard_image.h"
-#include "platform/exceptions.h"
-#include "platform/image_replace.h"
+#include "picture/canvas_grid.h"
+#include "picture/clipboard_image.h"
+#include "picture/picture_errors.h"
+#include "picture/image_replace.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!declaresModestSize(bytes))
         return 0;
     try {
-        TBitmap bitmap = decodeClipboardImage(bytes, format);
+        Picture bitmap = decodeClipboardImage(bytes, format);
         const int width = bitmap.pixels.width();
         const int height = bitmap.pixels.height();
         CanvasGrid grid(bitmap.pixels);
@@ -48,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         replaceColorInImage(
             bitmap.pixels, picked, 0x00FF00FF, [] { return 0u; }, [](int) {});
         encodeClipboardImage(bitmap);
-    } catch (const Exception&) {
-        // Refusing bad data with the platform's error is the expected outcome.
+    } catch (const UnreadablePicture&) {
+        // Refusing bad data is the expected outcome.
+    } catch (const PictureTooLarge&) {
+        // So is refusing a picture larger than memory allows.
     }
     return 0;
 }

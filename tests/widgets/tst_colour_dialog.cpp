@@ -1,6 +1,6 @@
 // Runs Qt's real colour chooser through TColorDialog; XDG_CONFIG_HOME points at a scratch
 // folder (set by the test registration) standing in for the user's settings.
-#include "platform/color_conversion.h"
+#include "picture/color_conversion.h"
 #include "platform/tcolordialog.h"
 #include "tests/support/modal_watcher.h"
 #include "tests/support/test_application.h"

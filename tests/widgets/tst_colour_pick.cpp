@@ -1,4 +1,4 @@
-#include "platform/color_conversion.h"
+#include "picture/color_conversion.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/test_application.h"
 

@@ -1,5 +1,5 @@
 // Runs at a device pixel ratio of 2 (QT_SCALE_FACTOR=2).
-#include "platform/color_conversion.h"
+#include "picture/color_conversion.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/test_application.h"
 

@@ -1,6 +1,6 @@
-#include "platform/canvas_grid.h"
-#include "platform/color_conversion.h"
-#include "platform/image_replace.h"
+#include "picture/canvas_grid.h"
+#include "picture/color_conversion.h"
+#include "picture/image_replace.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/tbitmap.h"
+#include "picture/picture.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,12 +21,12 @@ QString chooseImageFormat(const QStringList& offered);
 
 // The working image made from a clipboard image's bytes. Two-colour images stay two-colour;
 // every other becomes RGB32, alpha dropped with the colour channels as stored; an indexed
-// image's colour table is kept as its palette. Throws EInvalidGraphic for data that is not a
-// whole image of that format, EOutOfResources when it is larger than can be held. The size the
+// image's colour table is kept as its palette. Throws UnreadablePicture for data that is not a
+// whole image of that format, PictureTooLarge when it is larger than can be held. The size the
 // header declares is checked before anything is decoded.
-TBitmap decodeClipboardImage(const QByteArray& bytes, const QString& format);
+Picture decodeClipboardImage(const QByteArray& bytes, const QString& format);
 
 // The bytes Copy places: a PNG of the bitmap. A two-colour bitmap stays 1-bit; a bitmap with a
 // palette goes out indexed on that palette while its colours fit in 256 entries. Throws
-// EOutOfResources when the image cannot be encoded.
-QByteArray encodeClipboardImage(const TBitmap& bitmap);
+// PictureTooLarge when the image cannot be encoded.
+QByteArray encodeClipboardImage(const Picture& picture);

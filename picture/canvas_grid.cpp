@@ -1,7 +1,7 @@
-#include "platform/canvas_grid.h"
+#include "picture/canvas_grid.h"
 
 #include "core/nearest_color.h"
-#include "platform/color_conversion.h"
+#include "picture/color_conversion.h"
 
 CanvasGrid::CanvasGrid(QImage& image)
     : image_(image) {

@@ -1,6 +1,6 @@
-#include "platform/clipboard_image.h"
+#include "picture/clipboard_image.h"
 
-#include "platform/exceptions.h"
+#include "picture/picture_errors.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -81,7 +81,7 @@ QString chooseImageFormat(const QStringList& offered) {
     return {};
 }
 
-TBitmap decodeClipboardImage(const QByteArray& bytes, const QString& format) {
+Picture decodeClipboardImage(const QByteArray& bytes, const QString& format) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -90,22 +90,22 @@ TBitmap decodeClipboardImage(const QByteArray& bytes, const QString& format) {
     reader.setAutoTransform(false);
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty())
-        throw EInvalidGraphic();
+        throw UnreadablePicture();
     if (!fitsTheLimit(declared) || QImage(declared, QImage::Format_ARGB32).isNull())
-        throw EOutOfResources();
+        throw PictureTooLarge();
     QImage decoded;
     if (!reader.read(&decoded) || decoded.size() != declared)
-        throw EInvalidGraphic();
+        throw UnreadablePicture();
     if (decoded.depth() == 1)
         return {decoded.convertToFormat(QImage::Format_Mono), {}};
     const QList<QRgb> palette = decoded.colorTable();
     return {rgbDroppingAlpha(std::move(decoded)), palette};
 }
 
-QByteArray encodeClipboardImage(const TBitmap& bitmap) {
-    QImage image = bitmap.pixels;
-    if (!bitmap.palette.isEmpty()) {
-        if (std::optional<QImage> indexed = indexedOn(bitmap.pixels, bitmap.palette))
+QByteArray encodeClipboardImage(const Picture& picture) {
+    QImage image = picture.pixels;
+    if (!picture.palette.isEmpty()) {
+        if (std::optional<QImage> indexed = indexedOn(picture.pixels, picture.palette))
             image = *indexed;
     }
     QByteArray bytes;
@@ -115,6 +115,6 @@ QByteArray encodeClipboardImage(const TBitmap& bitmap) {
     // Fast deflate: a large screenshot is encoded in well under a second, still compressed.
     writer.setQuality(80);
     if (!writer.write(image))
-        throw EOutOfResources();
+        throw PictureTooLarge();
     return bytes;
 }

@@ -1,8 +1,8 @@
-#include "platform/image_replace.h"
+#include "picture/image_replace.h"
 
 #include "core/nearest_color.h"
-#include "platform/canvas_grid.h"
-#include "platform/color_conversion.h"
+#include "picture/canvas_grid.h"
+#include "picture/color_conversion.h"
 
 #include <QImage>
 

@@ -1,5 +1,5 @@
-#include "platform/clipboard_image.h"
-#include "platform/exceptions.h"
+#include "picture/clipboard_image.h"
+#include "picture/picture_errors.h"
 #include "tests/support/image_bytes.h"
 
 #include <QTest>
@@ -89,7 +89,7 @@ void TestClipboardImage::decodesIntoWorkingFormats() {
     QFETCH(int, format);
     QFETCH(int, paletteSize);
     const QByteArray bytes = encoded(source, mime == "image/bmp" ? "bmp" : "png");
-    const TBitmap bitmap = decodeClipboardImage(bytes, mime);
+    const Picture bitmap = decodeClipboardImage(bytes, mime);
     QCOMPARE(int(bitmap.pixels.format()), format);
     QCOMPARE(bitmap.pixels.size(), source.size());
     QCOMPARE(bitmap.palette.size(), paletteSize);
@@ -102,7 +102,7 @@ void TestClipboardImage::alphaIsDroppedColoursKept() {
     translucent.setPixel(0, 0, qRgba(255, 0, 0, 128));
     translucent.setPixel(1, 0, qRgba(10, 20, 30, 0));
     translucent.setPixel(2, 0, qRgba(1, 2, 3, 255));
-    const TBitmap bitmap = decodeClipboardImage(encoded(translucent), "image/png");
+    const Picture bitmap = decodeClipboardImage(encoded(translucent), "image/png");
     QCOMPARE(bitmap.pixels.format(), QImage::Format_RGB32);
     QCOMPARE(bitmap.pixels.pixel(0, 0), qRgb(255, 0, 0));
     QCOMPARE(bitmap.pixels.pixel(1, 0), qRgb(10, 20, 30));
@@ -112,9 +112,9 @@ void TestClipboardImage::alphaIsDroppedColoursKept() {
 void TestClipboardImage::badDataFails_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("mime");
-    QTest::addColumn<QString>("message");
-    const QString invalid = QString::fromStdString(EInvalidGraphic().what());
-    const QString tooLarge = QString::fromStdString(EOutOfResources().what());
+    QTest::addColumn<bool>("tooLarge");
+    const bool invalid = false;
+    const bool tooLarge = true;
     const QByteArray png = encoded(sample(QImage::Format_RGB32, 64, 64));
     QTest::newRow("garbage") << QByteArray("not an image at all") << "image/png" << invalid;
     QTest::newRow("truncated png") << png.left(png.size() / 2) << "image/png" << invalid;
@@ -135,13 +135,11 @@ void TestClipboardImage::badDataFails_data() {
 void TestClipboardImage::badDataFails() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, mime);
-    QFETCH(QString, message);
-    try {
-        decodeClipboardImage(bytes, mime);
-        QFAIL("decoding did not fail");
-    } catch (const Exception& error) {
-        QCOMPARE(QString::fromStdString(error.what()), message);
-    }
+    QFETCH(bool, tooLarge);
+    if (tooLarge)
+        QVERIFY_THROWS_EXCEPTION(PictureTooLarge, decodeClipboardImage(bytes, mime));
+    else
+        QVERIFY_THROWS_EXCEPTION(UnreadablePicture, decodeClipboardImage(bytes, mime));
 }
 
 void TestClipboardImage::copyKeepsTwoColourAndPalette_data() {
@@ -155,7 +153,7 @@ void TestClipboardImage::copyKeepsTwoColourAndPalette_data() {
 void TestClipboardImage::copyKeepsTwoColourAndPalette() {
     QFETCH(QImage, source);
     QFETCH(int, depth);
-    const TBitmap pasted = decodeClipboardImage(encoded(source), "image/png");
+    const Picture pasted = decodeClipboardImage(encoded(source), "image/png");
     const QImage copied = QImage::fromData(encodeClipboardImage(pasted), "png");
     QCOMPARE(copied.depth(), depth);
     if (depth == 8)
@@ -165,7 +163,7 @@ void TestClipboardImage::copyKeepsTwoColourAndPalette() {
 }
 
 void TestClipboardImage::paletteGrowsForNewColours() {
-    TBitmap bitmap = decodeClipboardImage(encoded(paletted()), "image/png");
+    Picture bitmap = decodeClipboardImage(encoded(paletted()), "image/png");
     bitmap.pixels.setPixel(5, 2, qRgb(1, 2, 3)); // a colour the palette lacks
     const QImage copied = QImage::fromData(encodeClipboardImage(bitmap), "png");
     QCOMPARE(copied.depth(), 8);
