@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace {
@@ -20,9 +22,13 @@ QByteArray readerFormatOf(const QString& mimeType) {
     return formats.value(mimeType);
 }
 
-bool fitsTheLimit(const QSize& size) {
-    const qint64 bytes = qint64(size.width()) * size.height() * 4;
-    return bytes <= qint64(kClipboardImageLimitMiB) * 1024 * 1024;
+bool fitsTheBudget(const QSize& size, std::uint64_t memoryBudget) {
+    return std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4 <= memoryBudget;
+}
+
+// Qt's reader refuses larger images by its own limit, in MiB.
+int allocationLimitMiB(std::uint64_t memoryBudget) {
+    return int(std::min<std::uint64_t>(memoryBudget / (1024 * 1024), INT_MAX));
 }
 
 QImage rgbDroppingAlpha(QImage decoded) {
@@ -81,17 +87,18 @@ QString chooseImageFormat(const QStringList& offered) {
     return {};
 }
 
-Picture decodeClipboardImage(const QByteArray& bytes, const QString& format) {
+Picture decodeClipboardImage(const QByteArray& bytes, const QString& format,
+                             std::uint64_t memoryBudget) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader::setAllocationLimit(kClipboardImageLimitMiB);
+    QImageReader::setAllocationLimit(allocationLimitMiB(memoryBudget));
     QImageReader reader(&buffer, readerFormatOf(format));
     reader.setAutoTransform(false);
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty())
         throw UnreadablePicture();
-    if (!fitsTheLimit(declared) || QImage(declared, QImage::Format_ARGB32).isNull())
+    if (!fitsTheBudget(declared, memoryBudget) || QImage(declared, QImage::Format_ARGB32).isNull())
         throw PictureTooLarge();
     QImage decoded;
     if (!reader.read(&decoded) || decoded.size() != declared)

@@ -2,6 +2,7 @@
 
 #include "picture/clipboard_image.h"
 #include "picture/picture_errors.h"
+#include "platform/available_memory.h"
 #include "platform/exceptions.h"
 #include "platform/qt_clipboard_backend.h"
 
@@ -28,7 +29,7 @@ TBitmap TClipboard::GetBitmap() {
     if (bytes.isEmpty())
         throw EInvalidGraphic();
     try {
-        return decodeClipboardImage(bytes, format);
+        return decodeClipboardImage(bytes, format, availableMemory());
     } catch (const UnreadablePicture&) {
         throw EInvalidGraphic();
     } catch (const PictureTooLarge&) {

@@ -5,9 +5,7 @@
 #include "picture/picture_errors.h"
 #include "picture/image_replace.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QImageReader>
 
 #include <cstddef>
 #include <cstdint>
@@ -19,15 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 namespace {
 
-// Declared sizes up to the program's limit are taken on purpose, and each may allocate a few
-// GiB; the unit tests cover that path. Here runs stay at sizes that keep the fuzzer fast.
-bool declaresModestSize(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize declared = QImageReader(&buffer).size();
-    return qint64(declared.width()) * declared.height() <= 4096 * 4096;
-}
+// Pictures up to 4096x4096 are decoded; larger ones take the refusal path, which keeps the
+// fuzzer fast.
+constexpr std::uint64_t kBudget = std::uint64_t(4096) * 4096 * 4;
 
 } // namespace
 
@@ -37,10 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList& formats = readableImageFormats();
     const QString format = formats[data[0] % formats.size()];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    if (!declaresModestSize(bytes))
-        return 0;
     try {
-        Picture bitmap = decodeClipboardImage(bytes, format);
+        Picture bitmap = decodeClipboardImage(bytes, format, kBudget);
         const int width = bitmap.pixels.width();
         const int height = bitmap.pixels.height();
         CanvasGrid grid(bitmap.pixels);

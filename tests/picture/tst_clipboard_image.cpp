@@ -6,6 +6,9 @@
 
 namespace {
 
+// Room for a 32768x32768 RGB32 picture.
+constexpr std::uint64_t kBudget = std::uint64_t(4) << 30;
+
 QImage sample(QImage::Format format, int width = 7, int height = 5) {
     QImage image(width, height, QImage::Format_ARGB32);
     for (int y = 0; y < height; ++y)
@@ -89,7 +92,7 @@ void TestClipboardImage::decodesIntoWorkingFormats() {
     QFETCH(int, format);
     QFETCH(int, paletteSize);
     const QByteArray bytes = encoded(source, mime == "image/bmp" ? "bmp" : "png");
-    const Picture bitmap = decodeClipboardImage(bytes, mime);
+    const Picture bitmap = decodeClipboardImage(bytes, mime, kBudget);
     QCOMPARE(int(bitmap.pixels.format()), format);
     QCOMPARE(bitmap.pixels.size(), source.size());
     QCOMPARE(bitmap.palette.size(), paletteSize);
@@ -102,7 +105,7 @@ void TestClipboardImage::alphaIsDroppedColoursKept() {
     translucent.setPixel(0, 0, qRgba(255, 0, 0, 128));
     translucent.setPixel(1, 0, qRgba(10, 20, 30, 0));
     translucent.setPixel(2, 0, qRgba(1, 2, 3, 255));
-    const Picture bitmap = decodeClipboardImage(encoded(translucent), "image/png");
+    const Picture bitmap = decodeClipboardImage(encoded(translucent), "image/png", kBudget);
     QCOMPARE(bitmap.pixels.format(), QImage::Format_RGB32);
     QCOMPARE(bitmap.pixels.pixel(0, 0), qRgb(255, 0, 0));
     QCOMPARE(bitmap.pixels.pixel(1, 0), qRgb(10, 20, 30));
@@ -137,9 +140,9 @@ void TestClipboardImage::badDataFails() {
     QFETCH(QString, mime);
     QFETCH(bool, tooLarge);
     if (tooLarge)
-        QVERIFY_THROWS_EXCEPTION(PictureTooLarge, decodeClipboardImage(bytes, mime));
+        QVERIFY_THROWS_EXCEPTION(PictureTooLarge, decodeClipboardImage(bytes, mime, kBudget));
     else
-        QVERIFY_THROWS_EXCEPTION(UnreadablePicture, decodeClipboardImage(bytes, mime));
+        QVERIFY_THROWS_EXCEPTION(UnreadablePicture, decodeClipboardImage(bytes, mime, kBudget));
 }
 
 void TestClipboardImage::copyKeepsTwoColourAndPalette_data() {
@@ -153,7 +156,7 @@ void TestClipboardImage::copyKeepsTwoColourAndPalette_data() {
 void TestClipboardImage::copyKeepsTwoColourAndPalette() {
     QFETCH(QImage, source);
     QFETCH(int, depth);
-    const Picture pasted = decodeClipboardImage(encoded(source), "image/png");
+    const Picture pasted = decodeClipboardImage(encoded(source), "image/png", kBudget);
     const QImage copied = QImage::fromData(encodeClipboardImage(pasted), "png");
     QCOMPARE(copied.depth(), depth);
     if (depth == 8)
@@ -163,7 +166,7 @@ void TestClipboardImage::copyKeepsTwoColourAndPalette() {
 }
 
 void TestClipboardImage::paletteGrowsForNewColours() {
-    Picture bitmap = decodeClipboardImage(encoded(paletted()), "image/png");
+    Picture bitmap = decodeClipboardImage(encoded(paletted()), "image/png", kBudget);
     bitmap.pixels.setPixel(5, 2, qRgb(1, 2, 3)); // a colour the palette lacks
     const QImage copied = QImage::fromData(encodeClipboardImage(bitmap), "png");
     QCOMPARE(copied.depth(), 8);

@@ -1,3 +1,4 @@
+#include "platform/available_memory.h"
 #include "platform/exceptions.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/form_fixture.h"
@@ -105,28 +106,34 @@ void TestClipboardExchange::withoutBitmapPasteDoesNothing() {
 void TestClipboardExchange::unusableBitmapFailsAndKeepsImage_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("refuseReads");
+    QTest::addColumn<std::uint64_t>("memory");
     QTest::addColumn<QString>("message");
     const QString invalid = messageOf(EInvalidGraphic());
     const QByteArray whole = encoded(gradient(50, 50));
-    QTest::newRow("corrupt data") << QByteArray("\x89PNG garbage") << false << invalid;
-    QTest::newRow("truncated png") << whole.left(whole.size() - 30) << false << invalid;
-    QTest::newRow("owner refuses the data") << whole << true << invalid;
-    QTest::newRow("larger than can be held")
-        << pngHeaderDeclaring(60000, 60000) << false << messageOf(EOutOfResources());
+    const std::uint64_t plenty = std::uint64_t(1) << 30;
+    QTest::newRow("corrupt data") << QByteArray("\x89PNG garbage") << false << plenty << invalid;
+    QTest::newRow("truncated png") << whole.left(whole.size() - 30) << false << plenty << invalid;
+    QTest::newRow("owner refuses the data") << whole << true << plenty << invalid;
+    // 50x50 RGB32 takes 10000 bytes.
+    QTest::newRow("more than the memory available")
+        << whole << false << std::uint64_t(9999) << messageOf(EOutOfResources());
 }
 
 void TestClipboardExchange::unusableBitmapFailsAndKeepsImage() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, refuseReads);
+    QFETCH(std::uint64_t, memory);
     QFETCH(QString, message);
     FakeClipboardScope clipboard;
     clipboard.state.content = {{png, encoded(gradient(30, 20))}};
     FormFixture f;
     clipboard.state.content = {{png, bytes}};
     clipboard.state.refuseReads = refuseReads;
+    setAvailableMemorySource([memory] { return memory; });
     QString shown;
     expectErrorBox(shown);
     f.button("Button1")->click();
+    setAvailableMemorySource({});
     QCOMPARE(shown, message);
     QCOMPARE(f.image1()->Canvas(), gradient(30, 20));
     QCOMPARE(f.image1()->size(), QSize(30, 20));
