@@ -11,3 +11,8 @@ constexpr TColor toTColor(QRgb rgb) {
 inline QColor toQColor(TColor color) {
     return QColor(redOf(color), greenOf(color), blueOf(color));
 }
+
+// The colour as a pixel of an opaque picture holds it.
+constexpr QRgb toQRgb(TColor color) {
+    return qRgb(redOf(color), greenOf(color), blueOf(color));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clipboard_content.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -8,16 +10,20 @@
 class ClipboardBackend {
 public:
     virtual ~ClipboardBackend() = default;
-    // Replaces everything the clipboard holds with one plain text.
-    virtual void setText(const QString& text) = 0;
-    // The formats offered now, as MIME types. Asked once per paste.
+
+    // The formats offered now, as MIME types.
     virtual QStringList formats() = 0;
     // The bytes offered under `format`; empty when none could be fetched (the owner is gone,
     // refused or did not answer in time).
     virtual QByteArray data(const QString& format) = 0;
-    // Empties the clipboard.
-    virtual void clear() = 0;
-    // Places the bytes under `format` as the clipboard's only content. False when the program
-    // did not become the clipboard's owner.
-    virtual bool place(const QString& format, const QByteArray& bytes) = 0;
+
+    // Replaces whatever the clipboard holds with `content` in one change of ownership, so that
+    // it never passes through an empty clipboard. True when the display server confirms that
+    // the program owns the clipboard afterwards.
+    virtual bool place(const ClipboardContent& content) = 0;
+
+    // Called once the program's window has closed: keeps what the program placed available
+    // until a clipboard manager has taken it over or another program has taken the clipboard.
+    // Returns at once when there is nothing to keep.
+    virtual void retainContent() = 0;
 };

@@ -3,11 +3,16 @@
 #include "core/application_title.h"
 #include "core/error_text.h"
 #include "platform/exceptions.h"
+#include "platform/tclipboard.h"
 
 #include <QFont>
 #include <QIcon>
+#include <QInputEvent>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +20,18 @@ namespace {
 // closest proportional Japanese gothic face that Linux distributions ship.
 void mapDesignedFontFaces() {
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+}
+
+// Asked to end (at log-out, or by a process manager), the program ends at once with exit code
+// 0, also while it only keeps its clipboard content after the window closed.
+extern "C" void endAtOnce(int) {
+    _exit(0);
+}
+
+void endAtOnceOnTerminate() {
+    struct sigaction action {};
+    action.sa_handler = endAtOnce;
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 const Exception& unknownFailure() {
@@ -34,6 +51,7 @@ TApplication::TApplication(int& argc, char** argv)
     setDesktopFileName(QStringLiteral("org.lumvex.Lumvex"));
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     mapDesignedFontFaces();
+    endAtOnceOnTerminate();
 }
 
 TApplication::~TApplication() = default;
@@ -46,6 +64,8 @@ void TApplication::Run() {
     if (mainForm_)
         mainForm_->show();
     exec();
+    mainForm_.reset();
+    Clipboard()->retainContent();
 }
 
 void TApplication::ShowException(const std::exception& error) {
@@ -55,7 +75,7 @@ void TApplication::ShowException(const std::exception& error) {
     box.exec();
 }
 
-int TApplication::RunGuarded(const std::function<void()>& steps) {
+int TApplication::runGuarded(const std::function<void()>& steps) {
     return dispatchGuarded(steps) ? 0 : 1;
 }
 
@@ -72,7 +92,24 @@ bool TApplication::dispatchGuarded(const std::function<void()>& handler) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+    rememberInputTime(*event);
     bool handled = false;
     dispatchGuarded([&] { handled = QApplication::notify(receiver, event); });
     return handled;
+}
+
+void TApplication::rememberInputTime(const QEvent& event) {
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (event.spontaneous())
+            lastInputTime_ = static_cast<const QInputEvent&>(event).timestamp();
+        break;
+    default:
+        break;
+    }
 }

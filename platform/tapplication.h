@@ -33,7 +33,9 @@ public:
         mainForm_ = std::move(created);
     }
 
-    // Shows the main window and runs the message loop until it ends.
+    // Shows the main window and runs the message loop until it ends. The window then goes at
+    // once; what the program placed on the clipboard stays available until another program
+    // has it (see TClipboard::retainContent).
     void Run();
 
     // The error box: the message with "." appended, the title as caption, one OK button and
@@ -41,7 +43,7 @@ public:
     void ShowException(const std::exception& error);
 
     // Runs the entry steps; an exception that leaves them is shown and makes the result 1.
-    int RunGuarded(const std::function<void()>& steps);
+    int runGuarded(const std::function<void()>& steps);
 
     // Runs one event handler; an exception that leaves it is shown, the loop goes on, and the
     // result is false.
@@ -49,7 +51,14 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
+    // The window system's time stamp of the last key or mouse event from the user; 0 before
+    // the first. On X11 it is the server time a clipboard write is made with.
+    quint64 lastInputTime() const { return lastInputTime_; }
+
 private:
+    void rememberInputTime(const QEvent& event);
+
     QString title_;
+    quint64 lastInputTime_ = 0;
     std::unique_ptr<QWidget> mainForm_;
 };

@@ -3,14 +3,35 @@
 #include "picture/clipboard_image.h"
 #include "picture/picture_errors.h"
 #include "platform/available_memory.h"
+#include "platform/clipboard_backend_loader.h"
+#include "platform/event_dispatch.h"
 #include "platform/exceptions.h"
-#include "platform/qt_clipboard_backend.h"
 
-TClipboard::TClipboard()
-    : backend_(std::make_unique<QtClipboardBackend>()) {}
+#include <QCoreApplication>
+#include <QThreadPool>
+
+namespace {
+
+const QString kTextFormat = QStringLiteral("text/plain");
+
+// The most an encoding can take: its bytes never exceed the pixels' own much.
+std::uint64_t encodingNeeds(const TBitmap& bitmap) {
+    return std::uint64_t(bitmap.pixels.sizeInBytes()) + (1 << 20);
+}
+
+} // namespace
+
+TClipboard::TClipboard() {
+    setBackend(nullptr);
+    setEncoder(nullptr);
+}
 
 void TClipboard::setBackend(std::unique_ptr<ClipboardBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<QtClipboardBackend>();
+    backend_ = backend ? std::move(backend) : loadClipboardBackend();
+}
+
+void TClipboard::setEncoder(Encoder encoder) {
+    encoder_ = encoder ? std::move(encoder) : encodeClipboardImage;
 }
 
 bool TClipboard::HasFormat(TClipboardFormat format) {
@@ -37,12 +58,62 @@ TBitmap TClipboard::GetBitmap() {
     }
 }
 
-void TClipboard::Assign(const TBitmap* picture) {
-    backend_->clear();
-    if (!picture || picture->pixels.isNull())
-        return;
-    if (!backend_->place(kCopiedImageFormat, encodeClipboardImage(*picture)))
+void TClipboard::Assign(const TBitmap* picture, std::function<void()> onFailure) {
+    ClipboardContent content;
+    if (picture && !picture->pixels.isNull()) {
+        if (encodingNeeds(*picture) > availableMemory())
+            throw EOutOfResources();
+        content = {kCopiedImageFormat, encodeInBackground(*picture, std::move(onFailure))};
+    }
+    place(content, true);
+}
+
+void TClipboard::setAsText(const QString& text) {
+    place({kTextFormat, readyBytes(text.toUtf8())}, false);
+}
+
+void TClipboard::place(const ClipboardContent& content, bool reportRefusal) {
+    ++placements_;
+    if (!backend_->place(content) && reportRefusal)
         throw EClipboardException();
+}
+
+void TClipboard::retainContent() {
+    backend_->retainContent();
+}
+
+// The encoder reads a shallow copy of the bitmap: should the program change its picture
+// meanwhile, the picture detaches and the encoder keeps what was copied.
+std::shared_future<QByteArray> TClipboard::encodeInBackground(const TBitmap& bitmap,
+                                                              std::function<void()> onFailure) {
+    auto made = std::make_shared<std::promise<QByteArray>>();
+    std::shared_future<QByteArray> bytes = made->get_future().share();
+    const std::uint64_t placement = placements_ + 1; // the write this encoding is made for
+    QThreadPool::globalInstance()->start(
+        [this, encoder = encoder_, bitmap, made, placement, onFailure = std::move(onFailure)] {
+            try {
+                made->set_value(encoder(bitmap));
+            } catch (...) {
+                made->set_exception(std::current_exception());
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [this, placement, onFailure] { takeBack(placement, onFailure); },
+                    Qt::QueuedConnection);
+            }
+        });
+    return bytes;
+}
+
+// Nothing may go on claiming a copy that no one can read: while the failed copy is still the
+// clipboard's content, the clipboard is left holding nothing.
+void TClipboard::takeBack(std::uint64_t failedPlacement, const std::function<void()>& onFailure) {
+    if (placements_ == failedPlacement)
+        place({}, false);
+    dispatchEvent([&onFailure] {
+        if (onFailure)
+            onFailure();
+        throw EOutOfResources();
+    });
 }
 
 TClipboard* Clipboard() {

@@ -31,7 +31,7 @@ public:
 private:
     std::optional<TColor> runQtChooser(TColor initial);
 
-    TColor color_ = 0;
+    TColor color_;
     Chooser chooser_;
     QTemporaryDir settingsDir_;
 };

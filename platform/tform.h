@@ -10,12 +10,17 @@
 // component. Resizing the window moves and sizes nothing.
 class TForm : public QScrollArea {
     Q_OBJECT
+    // Set by the form definition, so Qt Designer shows and edits them.
+    Q_PROPERTY(QRect FrameBounds READ FrameBounds WRITE setFrameBounds)
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE setFontHeight)
 public:
     explicit TForm(QWidget* parent = nullptr);
 
     // The designed outer frame (title bar and borders included) on the screen.
+    QRect FrameBounds() const { return designedFrame_; }
     void setFrameBounds(const QRect& frame);
     // The designed window font height: negative, the character height in pixels at 96 dpi.
+    int FontHeight() const { return designedFontHeight_; }
     void setFontHeight(int height) { designedFontHeight_ = height; }
 
     // The height of "0" in the window font, as measured when the form was loaded.

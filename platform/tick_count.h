@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/replace_scan.h"
+#include "core/status_line.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "platform/timage.h"
 
 #include "picture/color_conversion.h"
+#include "picture/opaque_region.h"
 #include "platform/event_dispatch.h"
 #include "platform/native_pointer.h"
 
@@ -55,7 +56,7 @@ QImage& TImage::Canvas() {
     return picture_->pixels;
 }
 
-TColor TImage::Pixel(int x, int y) {
+TColor TImage::Pixels(int x, int y) {
     const QImage& canvas = Canvas();
     if (!canvas.valid(x, y))
         return CLR_INVALID;
@@ -66,15 +67,23 @@ void TImage::fillCanvas(TColor color) {
     Canvas().fill(toQColor(color));
 }
 
+// Only the exposed part: a large picture is never converted or copied as a whole. A picture's
+// alpha plays no part in how it is drawn.
 void TImage::paintEvent(QPaintEvent* event) {
     if (!picture_)
         return;
-    // Only the exposed part: a large picture is never converted or copied as a whole.
+    const QImage& pixels = picture_->pixels;
     const qreal ratio = devicePixelRatioF();
-    const QRectF target = event->rect();
-    const QRectF source(target.topLeft() * ratio, target.size() * ratio);
+    const QRect source =
+        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio)
+            .toAlignedRect()
+            .intersected(pixels.rect());
+    const QRectF target(QPointF(source.topLeft()) / ratio, QSizeF(source.size()) / ratio);
     QPainter painter(this);
-    painter.drawImage(target, picture_->pixels, source);
+    if (pixels.hasAlphaChannel())
+        painter.drawImage(target, opaqueRegion(pixels, source));
+    else
+        painter.drawImage(target, pixels, source);
 }
 
 void TImage::raiseMouseDown(QMouseEvent* event) {

@@ -14,6 +14,7 @@
 // The picture holds nothing until it is first assigned or its canvas is first asked for.
 class TImage : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
 public:
     explicit TImage(QWidget* parent = nullptr);
 
@@ -32,8 +33,8 @@ public:
     // the control's current size in the display's colour format.
     QImage& Canvas();
 
-    // The pixel at (x, y) of the canvas; CLR_INVALID outside the bitmap.
-    TColor Pixel(int x, int y);
+    // The canvas's pixel at (x, y); CLR_INVALID outside the bitmap.
+    TColor Pixels(int x, int y);
 
     // Every pixel of the canvas takes the colour, with no repaint.
     void fillCanvas(TColor color);

@@ -6,9 +6,11 @@
 // the font changes.
 class TLabel : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
+    QString Caption() const { return text(); }
     void setCaption(const QString& caption);
 
 protected:

@@ -1,20 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages lumvex needs, only those missing.
-#   install-deps.sh build   compiler, CMake, Qt 6 and the Japanese font: to build and run
-#   install-deps.sh test    also Xvfb, a window manager, clipboard and input tools, ImageMagick
-#                           and clang for the sanitizer and fuzzing builds
+#   install-deps.sh build   compiler, CMake, Qt 6, ISA-L, Highway, zlib and the Japanese font:
+#                           to build and run
+#   install-deps.sh test    also libpng (the codec benchmark's anchors, built with the tests),
+#                           Xvfb, a window manager, clipboard and input tools, clipboard
+#                           managers and a D-Bus session bus, GTK and python-xlib peers,
+#                           ImageMagick, weston, and clang for the sanitizer and fuzzing builds
+#   install-deps.sh bench   also headless Chromium (the benchmark's screenshot)
 set -euo pipefail
 
 build_packages=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
-                fonts-ipafont-gothic qt6-wayland libisal-dev libhwy-dev)
-test_packages=(xvfb xauth openbox x11-utils xclip xdotool imagemagick file clang
+                fonts-ipafont-gothic qt6-wayland libisal-dev libhwy-dev zlib1g-dev)
+test_packages=(libpng-dev xvfb xauth openbox x11-utils xclip xdotool imagemagick file clang
                libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev
-               weston wl-clipboard faketime)
+               weston wl-clipboard faketime python3-gi gir1.2-gtk-3.0 python3-xlib
+               dbus-daemon xfce4-clipman parcellite diodon copyq)
+bench_packages=(chromium)
 
 packages=("${build_packages[@]}")
-if [[ "${1:-build}" == test ]]; then
-    packages+=("${test_packages[@]}")
-fi
+case "${1:-build}" in
+test) packages+=("${test_packages[@]}") ;;
+bench) packages+=("${test_packages[@]}" "${bench_packages[@]}") ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -32,5 +39,6 @@ if [[ $(id -u) -ne 0 ]]; then
 fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+# Through env, since sudo does not pass the caller's environment on.
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
     "${missing[@]}"

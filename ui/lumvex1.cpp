@@ -1,14 +1,16 @@
 #include "ui/lumvex1.h"
 
 #include "core/sample_text.h"
-#include "core/status_titles.h"
-#include "picture/image_replace.h"
+#include "core/status_line.h"
+#include "picture/recolour.h"
 #include "platform/tclipboard.h"
 #include "platform/tcolordialog.h"
 #include "platform/tick_count.h"
 #include "ui_lumvex1.h"
 
-TColor PickedColor = 0;
+#include <QPointer>
+
+TColor PickedColor;
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* owner)
@@ -32,7 +34,7 @@ TForm1::TForm1(QWidget* owner)
 TForm1::~TForm1() = default;
 
 void TForm1::PickColorAt(int X, int Y) {
-    const TColor sampled = ui->Image1->Pixel(X, Y);
+    const TColor sampled = ui->Image1->Pixels(X, Y);
     PickedColor = sampled;
     ui->Label1->setCaption(QString::fromStdString(readoutText(sampled)));
     Clipboard()->setAsText(QString::fromStdString(sampleClipboardText(sampled)));
@@ -59,16 +61,22 @@ void TForm1::Button2Click(TButton*) {
     if (!ColorDialog1->Execute())
         return;
     setWindowTitle(QString::fromLatin1(kReplaceStartedTitle));
-    replaceColorInImage(
+    recolour(
         ui->Image1->Canvas(), PickedColor, ColorDialog1->Color(), GetTickCount,
         [this](int percent) { setWindowTitle(QString::fromStdString(progressTitle(percent))); });
     setWindowTitle(QString::fromLatin1(kReplaceDoneTitle));
     ui->Image1->Changed();
 }
 
+// The title claims the copy at once, while the picture is still being encoded; should the
+// encoding fail, the copy leaves the clipboard and the title goes back. A picture that holds
+// nothing leaves the clipboard holding nothing.
 void TForm1::BtnCopyClick(TButton*) {
-    // A picture that holds nothing leaves the clipboard emptied, with nothing placed.
-    Clipboard()->Assign(ui->Image1->Picture());
+    const QString before = windowTitle();
+    Clipboard()->Assign(ui->Image1->Picture(), [form = QPointer<TForm1>(this), before] {
+        if (form)
+            form->setWindowTitle(before);
+    });
     setWindowTitle(QString::fromLatin1(kCopiedTitle));
 }
 

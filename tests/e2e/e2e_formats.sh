@@ -3,6 +3,7 @@
 # its palette, both pixel for pixel.
 source "$(dirname "$0")/lib.sh"
 start_display with-wm
+printf 'text' >"$WORK/text.txt"
 
 round_trip() { # round_trip <png>: Paste at start-up, then Copy; the copy lands in copied.png
     offer image/png "$1"
@@ -14,7 +15,9 @@ round_trip() { # round_trip <png>: Paste at start-up, then Copy; the copy lands 
     wait_title "$win" "lumvex - Copyed"
     clipboard_out -t image/png >"$WORK/copied.png"
     [[ "$(pixels_differ "$1" "$WORK/copied.png")" == 0 ]] || fail "$(basename "$1") changed"
-    close_window "$win" "$LUMVEX_PID"
+    close_window "$win"
+    offer UTF8_STRING "$WORK/text.txt" # takes the clipboard, so lumvex ends
+    wait_exit "$LUMVEX_PID" 5
 }
 
 convert -size 64x40 pattern:checkerboard -monochrome "PNG8:$WORK/mono.png"

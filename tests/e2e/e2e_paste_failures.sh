@@ -27,10 +27,10 @@ kill "$CLIP_OWNER"
 head -c 300 "$WORK/picture.png" >"$WORK/truncated.png"
 offer image/png "$WORK/truncated.png"
 press "$win" Return # Paste
-wait_for 10 "the error box" visible_windows_named lumvex 2
-box=$(xdotool search --onlyvisible --name '^lumvex$' | grep -vx "$win" | head -n 1)
+wait_for 10 "the error box" error_box_shows "$win"
+box=$(error_box "$win")
 press "$box" Return
-wait_for 5 "the box to close" visible_windows_named lumvex 1
+wait_for 5 "the box to close" no_error_box "$win"
 shows "$win" "$WORK/picture.png" || fail "the image changed after a failed paste"
 kill "$CLIP_OWNER"
 

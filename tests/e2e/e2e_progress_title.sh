@@ -12,8 +12,8 @@ start_display with-wm
 convert -size 7680x4320 xc:black -type TrueColor "PNG24:$WORK/8k.png"
 offer image/png "$WORK/8k.png"
 echo "+0 x1" >"$WORK/clock"
-LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME_TIMESTAMP_FILE="$WORK/clock" \
-    FAKETIME_NO_CACHE=1 start_lumvex
+faketime_library=$(dpkg -L libfaketime | grep '/libfaketime\.so\.1$')
+LD_PRELOAD=$faketime_library FAKETIME_TIMESTAMP_FILE="$WORK/clock" FAKETIME_NO_CACHE=1 start_lumvex
 win=$(wait_window lumvex 60)
 kill "$CLIP_OWNER"
 click_client "$win" 30 60

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The window opens as designed under a window manager, a click samples into the clipboard,
-# and closing ends the program with exit code 0.
+# closing takes the window away at once while the sample's text stays on the clipboard, and
+# the program ends with exit code 0 once another program takes the clipboard.
 source "$(dirname "$0")/lib.sh"
 start_display with-wm
 printf 'plain text only' >"$WORK/text.txt"
@@ -24,6 +25,10 @@ for target in $targets; do
     esac
 done
 
-close_window "$win" "$LUMVEX_PID"
+close_window "$win"
+clipboard_text_is "#ffffff" || fail "the sample's text went with the window"
+kill -0 "$LUMVEX_PID" || fail "lumvex ended while it held the clipboard"
+offer UTF8_STRING "$WORK/text.txt"
+wait_exit "$LUMVEX_PID" 5
 [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
 echo "PASS"

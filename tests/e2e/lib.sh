@@ -100,11 +100,13 @@ client_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
 }
 
-# click_client <window> <x> <y> [button]: a real click at a position in the client area.
+# click_client <window> <x> <y> [button]: a real click at a position in the client area. The
+# pointer first steps aside: a synchronous move to where it already is would wait in vain.
 click_client() {
-    local origin
+    local ox oy
     read -r ox oy < <(client_origin "$1")
-    xdotool mousemove --sync $((ox + $2)) $((oy + $3)) click "${4:-1}"
+    xdotool mousemove $((ox + $2 + 1)) $((oy + $3 + 1)) \
+        mousemove --sync $((ox + $2)) $((oy + $3)) click "${4:-1}"
 }
 
 # shot <window> <file>: a screenshot of the client area.
@@ -134,7 +136,7 @@ frame_geometry() {
     echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
 
-# image_origin <screenshot> <marker colour>: "x y" of the marker's top-left in the shot.
+# marker_origin <screenshot> <marker colour>: "x y" of the marker's top-left in the shot.
 marker_origin() {
     convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "$2" -trim \
         -format '%X %Y\n' info: | tr -d '+'
@@ -186,12 +188,32 @@ press() {
 }
 
 title_is() { [[ "$(title_of "$1")" == "$2" ]]; }
+# error_box <main window>: the visible error box beside it (titled "lumvex"), if one shows.
+error_box() { xdotool search --onlyvisible --name '^lumvex$' 2>/dev/null | grep -vx "$1" | head -n 1; }
+error_box_shows() { [[ -n "$(error_box "$1")" ]]; }
+no_error_box() { [[ -z "$(error_box "$1")" ]]; }
+
+# copy_outrun <window> <text file>: lumvex is stopped while the user presses Copy (the focus on
+# it), and another program copies the text meanwhile, so that the press is older than that copy
+# and the X server refuses lumvex the clipboard. Passes when the error box shows (it is closed
+# again), the title stays as it was and the other program's copy stays on the clipboard.
+copy_outrun() {
+    local win=$1 title
+    title=$(title_of "$win")
+    kill -STOP "$LUMVEX_PID"
+    xdotool key --clearmodifiers space
+    offer UTF8_STRING "$2"
+    kill -CONT "$LUMVEX_PID"
+    wait_for 10 "the error box" error_box_shows "$win"
+    press "$(error_box "$win")" Return
+    wait_for 5 "the box to close" no_error_box "$win"
+    [[ "$(title_of "$win")" == "$title" ]] || fail "the title changed to '$(title_of "$win")'"
+    clipboard_text_is "$(cat "$2")" || fail "the later copy was replaced"
+}
 wait_title() { wait_for "${3:-20}" "title '$2'" title_is "$1" "$2"; }
-# visible_windows_named <title> <count>
-visible_windows_named() { [[ "$(xdotool search --onlyvisible --name "^$1\$" | wc -l)" == "$2" ]]; }
 frame_is() { [[ "$(frame_geometry "$1")" == "$2" ]]; }
 
-# replace_with <window> <#rrggbb>: Replace (focused), then the colour typed into Qt's dialog.
+# choose_in_dialog <#rrggbb>: the colour typed into Qt's colour dialog once it shows.
 choose_in_dialog() {
     local dialog
     dialog=$(wait_window "Select Color")
@@ -201,18 +223,47 @@ choose_in_dialog() {
     xdotool key --clearmodifiers Return
 }
 
-# close_window <window> <pid>: Alt+F4 through the window manager, again until the program ends
-# (a press that comes before the window manager has taken the window on is lost); sets
-# EXIT_CODE.
+# close_window <window>: Alt+F4 through the window manager, again until the window is gone (a
+# press that comes before the window manager has taken the window on is lost). The program may
+# stay, windowless, while it keeps what it placed on the clipboard.
 close_window() {
     local deadline=$((SECONDS + 15))
-    while kill -0 "$2" 2>/dev/null; do
-        ((SECONDS < deadline)) || fail "lumvex did not end"
+    while xwininfo -id "$1" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || fail "the window did not close"
         xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4 2>/dev/null || true
         for _ in $(seq 20); do
-            kill -0 "$2" 2>/dev/null || break
+            xwininfo -id "$1" >/dev/null 2>&1 || break
             sleep 0.05
         done
     done
-    wait_exit "$2" 1
+}
+
+# add_alpha <picture> <out>: the picture with an alpha channel that varies across it: opaque
+# on the left third, 128 in the middle one and 0 on the right one, colours as stored.
+add_alpha() {
+    local w h
+    w=$(identify -format '%w' "$1")
+    h=$(identify -format '%h' "$1")
+    convert -size "${w}x${h}" xc:white -fill 'gray(50.2%)' -draw "rectangle $((w / 3)),0 $((w * 2 / 3)),$h" \
+        -fill black -draw "rectangle $((w * 2 / 3 + 1)),0 $w,$h" "$WORK/alpha-mask.png"
+    convert "$1" "$WORK/alpha-mask.png" -alpha off -compose CopyOpacity -composite "PNG32:$2"
+}
+
+# recoloured_keeping_alpha <picture> <from> <to> <out>: what Replace makes of a picture: the
+# pixels whose stored colour is <from> take <to>, every alpha stays.
+recoloured_keeping_alpha() {
+    convert "$1" -alpha extract "$WORK/alpha.png"
+    convert "$1" -alpha off -fill "$3" -opaque "$2" "$WORK/colours.png"
+    convert "$WORK/colours.png" "$WORK/alpha.png" -alpha off -compose CopyOpacity -composite \
+        "PNG32:$4"
+}
+
+# same_colours_and_alpha <a> <b>: equal in every pixel's stored colour and in every alpha.
+same_colours_and_alpha() {
+    convert "$1" -alpha off "$WORK/a-colours.png"
+    convert "$2" -alpha off "$WORK/b-colours.png"
+    convert "$1" -alpha extract "$WORK/a-alpha.png"
+    convert "$2" -alpha extract "$WORK/b-alpha.png"
+    [[ "$(pixels_differ "$WORK/a-colours.png" "$WORK/b-colours.png")" == 0 &&
+        "$(pixels_differ "$WORK/a-alpha.png" "$WORK/b-alpha.png")" == 0 ]]
 }

@@ -1,9 +1,9 @@
 // Fuzzes the path from clipboard bytes to the working image and on through a sample, a
 // replacement and a copy. The first byte picks the offered format; the rest is the data.
-#include "picture/canvas_grid.h"
 #include "picture/clipboard_image.h"
+#include "picture/color_conversion.h"
 #include "picture/picture_errors.h"
-#include "picture/image_replace.h"
+#include "picture/recolour.h"
 
 #include <QCoreApplication>
 
@@ -31,12 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     try {
         Picture bitmap = decodeClipboardImage(bytes, format, kBudget);
-        const int width = bitmap.pixels.width();
-        const int height = bitmap.pixels.height();
-        CanvasGrid grid(bitmap.pixels);
-        const TColor picked = grid.pixel(width / 2, height / 2);
-        replaceColorInImage(
-            bitmap.pixels, picked, 0x00FF00FF, [] { return 0u; }, [](int) {});
+        QImage& pixels = bitmap.pixels;
+        const TColor picked = toTColor(pixels.pixel(pixels.width() / 2, pixels.height() / 2));
+        recolour(
+            pixels, picked, rgbColor(255, 0, 255), [] { return 0u; }, [](int) {});
         encodeClipboardImage(bitmap);
     } catch (const UnreadablePicture&) {
         // Refusing bad data is the expected outcome.

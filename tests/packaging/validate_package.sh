@@ -38,6 +38,7 @@ trap 'cleanup; rm -rf "$scratch"' EXIT
 start_display with-wm
 start_lumvex
 win=$(wait_window lumvex)
-close_window "$win" "$LUMVEX_PID"
+close_window "$win"
+wait_exit "$LUMVEX_PID" 5
 [[ $EXIT_CODE == 0 ]] || { echo "FAIL: exit code $EXIT_CODE"; exit 1; }
 echo "PASS"

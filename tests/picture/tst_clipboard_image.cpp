@@ -1,5 +1,6 @@
 #include "picture/clipboard_image.h"
 #include "picture/picture_errors.h"
+#include "tests/picture/png_fixture.h"
 #include "tests/support/image_bytes.h"
 
 #include <QTest>
@@ -37,12 +38,16 @@ QImage paletted() {
 
 class TestClipboardImage : public QObject {
     Q_OBJECT
+private:
+    static void addBrokenChunkRows();
+    static void addBrokenStreamRows();
 private slots:
     void choosesMostFaithfulOfferedFormat_data();
     void choosesMostFaithfulOfferedFormat();
     void decodesIntoWorkingFormats_data();
     void decodesIntoWorkingFormats();
-    void alphaIsDroppedColoursKept();
+    void alphaIsKept_data();
+    void alphaIsKept();
     void badDataFails_data();
     void badDataFails();
     void copyKeepsTwoColourAndPalette_data();
@@ -100,16 +105,30 @@ void TestClipboardImage::decodesIntoWorkingFormats() {
     QCOMPARE(bitmap.pixels.convertToFormat(QImage::Format_RGB32), expected);
 }
 
-void TestClipboardImage::alphaIsDroppedColoursKept() {
-    QImage translucent(3, 1, QImage::Format_ARGB32);
-    translucent.setPixel(0, 0, qRgba(255, 0, 0, 128));
-    translucent.setPixel(1, 0, qRgba(10, 20, 30, 0));
-    translucent.setPixel(2, 0, qRgba(1, 2, 3, 255));
-    const Picture bitmap = decodeClipboardImage(encoded(translucent), "image/png", kBudget);
-    QCOMPARE(bitmap.pixels.format(), QImage::Format_RGB32);
-    QCOMPARE(bitmap.pixels.pixel(0, 0), qRgb(255, 0, 0));
-    QCOMPARE(bitmap.pixels.pixel(1, 0), qRgb(10, 20, 30));
-    QCOMPARE(bitmap.pixels.pixel(2, 0), qRgb(1, 2, 3));
+void TestClipboardImage::alphaIsKept_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mime");
+    QTest::addColumn<QList<QRgb>>("row");
+    const QList<QRgb> translucent{qRgba(255, 0, 0, 128), qRgba(10, 20, 30, 0), qRgba(1, 2, 3, 255)};
+    QImage image(3, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 3; ++x)
+        image.setPixel(x, 0, translucent[x]);
+    QTest::newRow("png") << encoded(image) << "image/png" << translucent;
+    // 2 x 1: red, then the transparent colour.
+    const QByteArray gif = QByteArray::fromHex("47494638396102000100f00000ff000000000021f904010000"
+                                               "01002c0000000002000100000202440a003b");
+    QTest::newRow("gif") << gif << "image/gif" << QList<QRgb>{qRgb(255, 0, 0), qRgba(0, 0, 0, 0)};
+}
+
+// Colour channels stay as stored, not premultiplied, even where alpha is 0.
+void TestClipboardImage::alphaIsKept() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mime);
+    QFETCH(QList<QRgb>, row);
+    const Picture bitmap = decodeClipboardImage(bytes, mime, kBudget);
+    QCOMPARE(bitmap.pixels.format(), QImage::Format_ARGB32);
+    for (int x = 0; x < row.size(); ++x)
+        QCOMPARE(bitmap.pixels.pixel(x, 0), row[x]);
 }
 
 void TestClipboardImage::badDataFails_data() {
@@ -133,6 +152,66 @@ void TestClipboardImage::badDataFails_data() {
         << bmpHeaderDeclaring(100000, 100000) << "image/bmp" << invalid;
     QTest::newRow("declares zero width") << bmpHeaderDeclaring(0, 10) << "image/bmp" << invalid;
     QTest::newRow("declared but no pixels") << bmpHeaderDeclaring(64, 64) << "image/bmp" << invalid;
+    addBrokenChunkRows();
+    addBrokenStreamRows();
+}
+
+// PNGs whose chunks are broken: Qt's reader refuses them too.
+void TestClipboardImage::addBrokenChunkRows() {
+    using namespace png_fixture;
+    const Layout layout{9, 6, Rgb, 8};
+    const QByteArray stream = imageData(layout);
+    const QByteArray whole = png(layout, stream);
+    const QByteArray end = chunk("IEND", {});
+    const Layout indexed{9, 6, Palette, 8, false, 4};
+    QByteArray wrongDepth = headerData(layout);
+    wrongDepth[8] = 3;
+    const bool invalid = false;
+    QTest::newRow("png IHDR CRC wrong") << withBadCrc(whole, "IHDR") << "image/png" << invalid;
+    QTest::newRow("png IDAT CRC wrong") << withBadCrc(whole, "IDAT") << "image/png" << invalid;
+    QTest::newRow("png IEND CRC wrong") << withBadCrc(whole, "IEND") << "image/png" << invalid;
+    QTest::newRow("png PLTE CRC wrong")
+        << withBadCrc(png(indexed, imageData(indexed), paletteChunks(indexed)), "PLTE")
+        << "image/png" << invalid;
+    QTest::newRow("png without IDAT")
+        << signature() + chunk("IHDR", headerData(layout)) + end << "image/png" << invalid;
+    QTest::newRow("png without IEND") << whole.chopped(end.size()) << "image/png" << invalid;
+    QTest::newRow("png unknown critical chunk")
+        << png(layout, stream, chunk("CrIt", "x")) << "image/png" << invalid;
+    QTest::newRow("png bit depth 3")
+        << signature() + chunk("IHDR", wrongDepth) + chunk("IDAT", stream) + end << "image/png"
+        << invalid;
+    QTest::newRow("png palette without PLTE")
+        << png(indexed, imageData(indexed)) << "image/png" << invalid;
+    QTest::newRow("png PLTE of no entries")
+        << png(indexed, imageData(indexed), chunk("PLTE", {})) << "image/png" << invalid;
+    QTest::newRow("png PLTE not whole entries")
+        << png(indexed, imageData(indexed), chunk("PLTE", "abcd")) << "image/png" << invalid;
+}
+
+// PNGs whose zlib stream or rows are broken: Qt's reader refuses them too. (libpng only warns
+// about a wrong zlib checksum when it meets it after the last row; lumvex always refuses it.)
+void TestClipboardImage::addBrokenStreamRows() {
+    using namespace png_fixture;
+    const Layout layout{9, 6, Rgb, 8};
+    const QByteArray stream = imageData(layout);
+    QByteArray unknownFilter = filteredRows(layout, samples(layout, layout.height), 9, 0);
+    unknownFilter[0] = 5;
+    QByteArray badChecksum = stream;
+    badChecksum[badChecksum.size() - 1] = char(badChecksum.back() ^ 1);
+    const QByteArray presetDictionary = QByteArray("\x78\x20\0\0\0\1", 6) + stream.mid(2);
+    const bool invalid = false;
+    QTest::newRow("png cut inside the zlib stream")
+        << png(layout, stream.left(stream.size() / 2)) << "image/png" << invalid;
+    QTest::newRow("png zlib checksum missing")
+        << png(layout, stream.chopped(4)) << "image/png" << invalid;
+    QTest::newRow("png zlib checksum wrong") << png(layout, badChecksum) << "image/png" << invalid;
+    QTest::newRow("png zlib preset dictionary")
+        << png(layout, presetDictionary) << "image/png" << invalid;
+    QTest::newRow("png rows missing")
+        << png(layout, imageData(layout, 0, layout.height - 1)) << "image/png" << invalid;
+    QTest::newRow("png unknown filter type")
+        << png(layout, zlib(unknownFilter)) << "image/png" << invalid;
 }
 
 void TestClipboardImage::badDataFails() {

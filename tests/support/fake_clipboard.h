@@ -14,30 +14,39 @@ public:
     struct State {
         QMap<QString, QByteArray> content;
         bool refuseReads = false;  // formats are offered, but their bytes never arrive
-        bool refuseWrites = false; // another program keeps the clipboard
+        bool refuseWrites = false; // the server does not make the program the owner
         int reads = 0;
+        int retained = 0; // how often the content was kept past the window's end
     };
 
     explicit FakeClipboard(State& state)
         : state_(state) {}
 
-    void setText(const QString& text) override {
-        state_.content = {{QStringLiteral("text/plain"), text.toUtf8()}};
-    }
     QStringList formats() override { return state_.content.keys(); }
     QByteArray data(const QString& format) override {
         ++state_.reads;
         return state_.refuseReads ? QByteArray() : state_.content.value(format);
     }
-    void clear() override { state_.content.clear(); }
-    bool place(const QString& format, const QByteArray& bytes) override {
+    // Waits for bytes in the making, as a reader would.
+    bool place(const ClipboardContent& content) override {
         if (state_.refuseWrites)
             return false;
-        state_.content = {{format, bytes}};
+        state_.content.clear();
+        if (!content.format.isEmpty())
+            state_.content.insert(content.format, bytesOf(content));
         return true;
     }
+    void retainContent() override { ++state_.retained; }
 
 private:
+    static QByteArray bytesOf(const ClipboardContent& content) {
+        try {
+            return content.bytes.get();
+        } catch (...) {
+            return {};
+        }
+    }
+
     State& state_;
 };
 

@@ -14,7 +14,7 @@ class FormFixture {
 public:
     FormFixture()
         : form(std::make_unique<TForm1>()) {
-        PickedColor = 0;
+        PickedColor = TColor{};
         form->show();
         form->activateWindow();
         if (!QTest::qWaitForWindowActive(form.get()))

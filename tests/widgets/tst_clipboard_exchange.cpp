@@ -32,9 +32,10 @@ void expectErrorBox(QString& text) {
     });
 }
 
-QString messageOf(const Exception& error) {
-    return QString::fromStdString(error.what()) + ".";
-}
+// The error boxes' texts.
+const QString unsupportedData = QStringLiteral("未対応のｸﾘｯﾌﾟﾎﾞｰﾄﾞ ﾃﾞｰﾀです.");
+const QString outOfResources = QStringLiteral("ｼｽﾃﾑ ﾘｿｰｽが足りません.");
+const QString clipboardRefused = QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません.");
 
 } // namespace
 
@@ -50,7 +51,9 @@ private slots:
     void startupFailureEndsConstruction();
     void copyReplacesSampleText();
     void sampleReplacesCopiedImage();
+    void copyRefusedReportsAndKeepsTitle_data();
     void copyRefusedReportsAndKeepsTitle();
+    void copyWhoseEncodingFailsIsTakenBack();
     void copyWithoutPictureEmptiesClipboard();
     void pasteNeverChangesTitle();
 };
@@ -108,15 +111,15 @@ void TestClipboardExchange::unusableBitmapFailsAndKeepsImage_data() {
     QTest::addColumn<bool>("refuseReads");
     QTest::addColumn<std::uint64_t>("memory");
     QTest::addColumn<QString>("message");
-    const QString invalid = messageOf(EInvalidGraphic());
+    // Which bytes are unreadable is the picture code's table; here its refusal reaches the box.
     const QByteArray whole = encoded(gradient(50, 50));
     const std::uint64_t plenty = std::uint64_t(1) << 30;
-    QTest::newRow("corrupt data") << QByteArray("\x89PNG garbage") << false << plenty << invalid;
-    QTest::newRow("truncated png") << whole.left(whole.size() - 30) << false << plenty << invalid;
-    QTest::newRow("owner refuses the data") << whole << true << plenty << invalid;
+    QTest::newRow("unreadable data")
+        << QByteArray("\x89PNG garbage") << false << plenty << unsupportedData;
+    QTest::newRow("owner refuses the data") << whole << true << plenty << unsupportedData;
     // 50x50 RGB32 takes 10000 bytes.
     QTest::newRow("more than the memory available")
-        << whole << false << std::uint64_t(9999) << messageOf(EOutOfResources());
+        << whole << false << std::uint64_t(9999) << outOfResources;
 }
 
 void TestClipboardExchange::unusableBitmapFailsAndKeepsImage() {
@@ -177,17 +180,51 @@ void TestClipboardExchange::sampleReplacesCopiedImage() {
     QCOMPARE(clipboard.state.content.value("text/plain"), QByteArray("#ffffff"));
 }
 
+void TestClipboardExchange::copyRefusedReportsAndKeepsTitle_data() {
+    QTest::addColumn<bool>("refuseWrites");
+    QTest::addColumn<std::uint64_t>("memory");
+    QTest::addColumn<QString>("message");
+    const std::uint64_t plenty = std::uint64_t(1) << 30;
+    QTest::newRow("the server makes another program the owner")
+        << true << plenty << clipboardRefused;
+    // 10x10 RGB32 takes 400 bytes; its encoding can take a little more.
+    QTest::newRow("too little memory for the encoding")
+        << false << std::uint64_t(400) << outOfResources;
+}
+
 void TestClipboardExchange::copyRefusedReportsAndKeepsTitle() {
+    QFETCH(bool, refuseWrites);
+    QFETCH(std::uint64_t, memory);
+    QFETCH(QString, message);
     FakeClipboardScope clipboard;
     clipboard.state.content = {{png, encoded(gradient(10, 10))}};
     FormFixture f;
-    clipboard.state.refuseWrites = true;
+    const auto before = clipboard.state.content;
+    clipboard.state.refuseWrites = refuseWrites;
+    setAvailableMemorySource([memory] { return memory; });
     QString shown;
     expectErrorBox(shown);
     f.button("BtnCopy")->click();
-    QCOMPARE(shown, messageOf(EClipboardException()));
+    setAvailableMemorySource({});
+    QCOMPARE(shown, message);
     QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex"));
     QCOMPARE(f.image1()->Canvas(), gradient(10, 10));
+    QCOMPARE(clipboard.state.content, before);
+}
+
+void TestClipboardExchange::copyWhoseEncodingFailsIsTakenBack() {
+    FakeClipboardScope clipboard;
+    clipboard.state.content = {{png, encoded(gradient(10, 10))}};
+    FormFixture f;
+    f.form->setWindowTitle(QStringLiteral("brenip - OK"));
+    Clipboard()->setEncoder([](const TBitmap&) -> QByteArray { throw std::bad_alloc(); });
+    QString shown;
+    expectErrorBox(shown);
+    f.button("BtnCopy")->click();
+    QTRY_COMPARE(shown, outOfResources);
+    Clipboard()->setEncoder(nullptr);
+    QVERIFY(clipboard.state.content.isEmpty());
+    QCOMPARE(f.form->windowTitle(), QStringLiteral("brenip - OK"));
 }
 
 void TestClipboardExchange::copyWithoutPictureEmptiesClipboard() {

@@ -38,6 +38,7 @@ private slots:
     void moveWithoutLeftButtonSamplesNothing();
     void firstSampleMakesWhiteBitmap();
     void sampleLeavesOneTextOnClipboard();
+    void transparentPixelsShowAndSampleAsStored();
 };
 
 void TestColourPick::init() {
@@ -75,7 +76,7 @@ void TestColourPick::everyButtonSamples() {
     QFETCH(QString, clipboard);
     FormFixture f;
     f.image1()->setPicture({quadrantPicture(), {}});
-    PickedColor = 0x12345678;
+    PickedColor = TColor{0x12345678};
     QTest::mouseClick(f.form->windowHandle(), button, {}, f.onImage1(at.x(), at.y()));
     QCOMPARE(PickedColor, expected);
     QCOMPARE(f.label1()->text(), readout);
@@ -156,6 +157,22 @@ void TestColourPick::sampleLeavesOneTextOnClipboard() {
     const QMimeData* held = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(held->formats(), QStringList{QStringLiteral("text/plain")});
     QCOMPARE(held->text(), QStringLiteral("#ff0000"));
+}
+
+// Alpha only travels with the picture to Copy: what the window shows and samples is the red,
+// green and blue as stored.
+void TestColourPick::transparentPixelsShowAndSampleAsStored() {
+    FormFixture f;
+    QImage translucent(4, 4, QImage::Format_ARGB32);
+    translucent.fill(qRgba(200, 100, 50, 0));
+    translucent.setPixel(3, 3, qRgba(10, 20, 30, 128));
+    f.image1()->setPicture({translucent, {}});
+    const QImage shown = f.image1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(1, 1), qRgb(200, 100, 50));
+    QCOMPARE(shown.pixel(3, 3), qRgb(10, 20, 30));
+    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(3, 3));
+    QCOMPARE(PickedColor, rgbColor(10, 20, 30));
+    QCOMPARE(f.label1()->text(), QStringLiteral("RGB:10,20,30"));
 }
 
 LUMVEX_WIDGET_TEST_MAIN(TestColourPick)

@@ -38,29 +38,18 @@ protected:
 class TestErrorBox : public QObject {
     Q_OBJECT
 private slots:
-    void handlerExceptionShowsBox_data();
     void handlerExceptionShowsBox();
     void exceptionOutsideHandlersIsCaughtAroundDispatch();
     void entryReportsFailureInExitCode_data();
     void entryReportsFailureInExitCode();
 };
 
-void TestErrorBox::handlerExceptionShowsBox_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("platform message gets a full stop")
-        << QString::fromStdString(EOutOfResources().what())
-        << QStringLiteral("ｼｽﾃﾑ ﾘｿｰｽが足りません.");
-    QTest::newRow("final full stop gets a second") << "Stopped."
-                                                   << "Stopped..";
-}
-
+// The text itself is the error box text's rule; here it reaches a box of the right kind.
 void TestErrorBox::handlerExceptionShowsBox() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
+    const QString shown = QStringLiteral("ｼｽﾃﾑ ﾘｿｰｽが足りません.");
     TButton button;
     QObject::connect(&button, &TButton::OnClick, &button,
-                     [&](TButton*) { throw Exception(message.toStdString()); });
+                     [](TButton*) { throw EOutOfResources(); });
     button.show();
     SeenBox seen;
     acceptNextBox(seen);
@@ -101,7 +90,7 @@ void TestErrorBox::entryReportsFailureInExitCode() {
     if (fails)
         acceptNextBox(seen);
     bool laterStepRan = false;
-    const int result = TApplication::current()->RunGuarded([&] {
+    const int result = TApplication::current()->runGuarded([&] {
         if (fails)
             throw EOutOfResources();
         laterStepRan = true;

@@ -8,8 +8,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 
-Q_DECLARE_METATYPE(Qt::Key)
-
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:

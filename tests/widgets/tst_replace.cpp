@@ -43,13 +43,11 @@ class TestReplace : public QObject {
 private slots:
     void cleanup() { setTickSource({}); }
     void cancelChangesNothing();
-    void replacesExactMatchesOnly();
-    void beforeAnySampleSearchesBlack();
-    void outsideSampleChangesNothing();
+    void replacesTheSampledColour_data();
+    void replacesTheSampledColour();
     void secondReplaceFindsNothingLeft();
     void chooserOpensOnLastConfirmedColour();
     void titlesFollowTheClock();
-    void twoColourImageTakesNearestColour();
 };
 
 void TestReplace::cancelChangesNothing() {
@@ -65,44 +63,38 @@ void TestReplace::cancelChangesNothing() {
     QCOMPARE(PickedColor, rgbColor(255, 0, 0));
 }
 
-void TestReplace::replacesExactMatchesOnly() {
-    ReplaceFixture f;
-    QImage picture = quadrantPicture();
-    picture.setPixel(0, 0, qRgb(254, 0, 0)); // one channel off by one: no match
-    f.image1()->setPicture({picture, {}});
-    f.sampleAt(3, 3);
-    f.chooser.answers = {yellow};
-    f.replace();
-    QCOMPARE(f.pixelsOf(qRgb(255, 255, 0)), 99);
-    QCOMPARE(f.image1()->Canvas().pixel(0, 0), qRgb(254, 0, 0));
-    QCOMPARE(f.pixelsOf(qRgb(0, 255, 0)), 100);
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("brenip - OK"));
-    QCOMPARE(PickedColor, rgbColor(255, 0, 0));
+// Which pixels match is the recolouring's own table; here the sample reaches the scan.
+void TestReplace::replacesTheSampledColour_data() {
+    QTest::addColumn<QList<QPoint>>("drag");
+    QTest::addColumn<int>("recoloured");
+    QTest::addColumn<TColor>("searched");
+    // Quadrants of 100 pixels: red, green / blue, black.
+    QTest::newRow("a red pixel sampled") << QList<QPoint>{{3, 3}} << 100 << rgbColor(255, 0, 0);
+    QTest::newRow("nothing sampled: black") << QList<QPoint>{} << 100 << TColor{0};
+    QTest::newRow("a drag that ends outside the picture")
+        << QList<QPoint>{{2, 2}, {-4, 8}} << 0 << CLR_INVALID;
 }
 
-void TestReplace::beforeAnySampleSearchesBlack() {
-    ReplaceFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
-    QSignalSpy titles(f.form.get(), &QWidget::windowTitleChanged);
-    f.chooser.answers = {yellow};
-    f.replace();
-    QCOMPARE(f.pixelsOf(qRgb(255, 255, 0)), 100);
-    QCOMPARE(f.pixelsOf(qRgb(0, 0, 0)), 0);
-    QCOMPARE(f.titles(titles), (QStringList{"brenip - 0%", "brenip - OK"}));
-}
-
-void TestReplace::outsideSampleChangesNothing() {
+void TestReplace::replacesTheSampledColour() {
+    QFETCH(QList<QPoint>, drag);
+    QFETCH(int, recoloured);
+    QFETCH(TColor, searched);
     ReplaceFixture f;
     f.image1()->setPicture({quadrantPicture(), {}});
     QWindow* window = f.form->windowHandle();
-    QTest::mousePress(window, Qt::LeftButton, {}, f.onImage1(2, 2));
-    QTest::mouseMove(window, f.onImage1(-4, 8));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, f.onImage1(-4, 8));
-    QCOMPARE(PickedColor, CLR_INVALID);
+    if (!drag.isEmpty()) {
+        QTest::mousePress(window, Qt::LeftButton, {}, f.onImage1(drag[0].x(), drag[0].y()));
+        for (const QPoint& at : drag.mid(1))
+            QTest::mouseMove(window, f.onImage1(at.x(), at.y()));
+        QTest::mouseRelease(window, Qt::LeftButton, {},
+                            f.onImage1(drag.last().x(), drag.last().y()));
+    }
+    QSignalSpy titles(f.form.get(), &QWidget::windowTitleChanged);
     f.chooser.answers = {yellow};
     f.replace();
-    QCOMPARE(f.image1()->Canvas(), quadrantPicture());
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("brenip - OK"));
+    QCOMPARE(f.pixelsOf(qRgb(255, 255, 0)), recoloured);
+    QCOMPARE(PickedColor, searched); // the replacement leaves the sample alone
+    QCOMPARE(f.titles(titles), (QStringList{"brenip - 0%", "brenip - OK"}));
 }
 
 void TestReplace::secondReplaceFindsNothingLeft() {
@@ -122,37 +114,24 @@ void TestReplace::chooserOpensOnLastConfirmedColour() {
     f.chooser.answers = {yellow, std::nullopt, rgbColor(1, 2, 3), std::nullopt};
     for (int run = 0; run < 4; ++run)
         f.replace();
-    QCOMPARE(f.chooser.openedOn, (std::vector<TColor>{0, yellow, yellow, rgbColor(1, 2, 3)}));
+    QCOMPARE(f.chooser.openedOn,
+             (std::vector<TColor>{TColor{}, yellow, yellow, rgbColor(1, 2, 3)}));
 }
 
+// The percentages and their pacing are the status line's; here they reach the title bar.
 void TestReplace::titlesFollowTheClock() {
     ReplaceFixture f;
-    QImage tall(3, 200, QImage::Format_RGB32);
-    tall.fill(Qt::black);
-    f.image1()->setPicture({tall, {}});
-    // The clock passes the interval once row 74 has been recoloured.
+    QImage rows(3, 2, QImage::Format_RGB32);
+    rows.fill(Qt::black);
+    f.image1()->setPicture({rows, {}});
+    // The clock passes the interval once the first row has been recoloured.
     TImage* image = f.image1();
     setTickSource(
-        [image] { return image->Canvas().pixel(2, 74) == qRgb(255, 255, 0) ? 5000u : 0u; });
+        [image] { return image->Canvas().pixel(0, 0) == qRgb(255, 255, 0) ? 5000u : 0u; });
     QSignalSpy titles(f.form.get(), &QWidget::windowTitleChanged);
     f.chooser.answers = {yellow};
     f.replace();
-    QCOMPARE(f.titles(titles), (QStringList{"brenip - 0%", "brenip - 37%", "brenip - OK"}));
-}
-
-void TestReplace::twoColourImageTakesNearestColour() {
-    ReplaceFixture f;
-    QImage mono(9, 5, QImage::Format_Mono);
-    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    mono.fill(0);
-    mono.setPixel(4, 2, 1);
-    f.image1()->setPicture({mono, {}});
-    f.sampleAt(0, 0);                              // black
-    f.chooser.answers = {rgbColor(200, 210, 190)}; // light: white is nearest
-    f.replace();
-    const QImage& result = f.image1()->Canvas();
-    QCOMPARE(result.format(), QImage::Format_Mono);
-    QCOMPARE(f.pixelsOf(qRgb(255, 255, 255)), 45);
+    QCOMPARE(f.titles(titles), (QStringList{"brenip - 0%", "brenip - 50%", "brenip - OK"}));
 }
 
 LUMVEX_WIDGET_TEST_MAIN(TestReplace)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+
+// The CRC a PNG chunk carries, over its type and data bytes (which lie side by side).
+std::uint32_t pngChunkCrc(const uchar* typeAndData, std::size_t length);

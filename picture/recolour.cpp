@@ -1,0 +1,120 @@
+#include "picture/recolour.h"
+
+#include "picture/color_conversion.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint32_t kColourBits = 0x00FFFFFF;
+
+// Four pixels as one vector: explicit vector code for every target gcc and clang know
+// (SSE2 on x86-64, NEON on ARM), so the speed does not hang on the optimiser's choices.
+using Words = std::uint32_t __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+Words load(const std::uint32_t* words) {
+    Words vector;
+    std::memcpy(&vector, words, sizeof vector);
+    return vector;
+}
+
+void store(std::uint32_t* words, Words vector) {
+    std::memcpy(words, &vector, sizeof vector);
+}
+
+bool anySet(Words mask) {
+    using Halves = std::uint64_t __attribute__((vector_size(16)));
+    const auto halves = reinterpret_cast<Halves>(mask);
+    return (halves[0] | halves[1]) != 0;
+}
+
+// The words of one span whose colour bits are `from` take `to`'s, their alpha kept. Sixteen
+// pixels are compared before anything is written, so a stretch without a match is only read.
+void recolourSpan(std::uint32_t* words, int count, std::uint32_t from, std::uint32_t to) {
+    const Words colourBits = Words{} + kColourBits;
+    const Words wanted = Words{} + from;
+    const Words newColour = Words{} + to;
+    int i = 0;
+    for (; i + 4 * kLanes <= count; i += 4 * kLanes) {
+        Words block[4];
+        Words matches[4];
+        for (int v = 0; v < 4; ++v) {
+            block[v] = load(words + i + v * kLanes);
+            matches[v] = reinterpret_cast<Words>((block[v] & colourBits) == wanted);
+        }
+        if (!anySet(matches[0] | matches[1] | matches[2] | matches[3]))
+            continue;
+        for (int v = 0; v < 4; ++v) {
+            const Words recoloured = (block[v] & ~colourBits) | newColour;
+            store(words + i + v * kLanes, (recoloured & matches[v]) | (block[v] & ~matches[v]));
+        }
+    }
+    for (; i < count; ++i)
+        if ((words[i] & kColourBits) == from)
+            words[i] = (words[i] & ~kColourBits) | to;
+}
+
+void recolourWords(QImage& pixels, std::uint32_t from, std::uint32_t to, const TickSource& ticks,
+                   const ProgressSink& progress) {
+    ProgressPacer pacer(ticks, progress);
+    const int width = pixels.width();
+    const int height = pixels.height();
+    for (int row = 0; row < height; ++row) {
+        auto* line = reinterpret_cast<std::uint32_t*>(pixels.scanLine(row));
+        for (int start = 0; start < width; start += kPixelsPerClockCheck) {
+            pacer.check(row, height);
+            recolourSpan(line + start, std::min(kPixelsPerClockCheck, width - start), from, to);
+        }
+    }
+}
+
+std::int64_t squaredDistance(TColor a, TColor b) {
+    const std::int64_t red = redOf(a) - redOf(b);
+    const std::int64_t green = greenOf(a) - greenOf(b);
+    const std::int64_t blue = blueOf(a) - blueOf(b);
+    return red * red + green * green + blue * blue;
+}
+
+// Every pixel of a two-colour picture holds index 0 or 1; the pixels whose colour is `picked`
+// take the index nearer `replacement` (0 on a tie). Whenever anything changes, every pixel ends
+// up with that index (the others held it already, or matched too), so the rows are filled with
+// it a byte at a time, leaving the padding bits of each row alone.
+void recolourTwoColours(QImage& pixels, TColor picked, TColor replacement) {
+    const TColor colours[2] = {toTColor(pixels.color(0)), toTColor(pixels.color(1))};
+    const int target =
+        squaredDistance(colours[1], replacement) < squaredDistance(colours[0], replacement) ? 1 : 0;
+    const bool matches[2] = {colours[0] == picked, colours[1] == picked};
+    if (!matches[1 - target])
+        return; // nothing matches, or only the pixels that already hold the target
+    const uchar fill = target ? 0xFF : 0x00;
+    const int wholeBytes = pixels.width() / 8;
+    const int restBits = pixels.width() % 8;
+    const auto restMask = static_cast<uchar>(0xFF00 >> restBits);
+    for (int y = 0; y < pixels.height(); ++y) {
+        uchar* line = pixels.scanLine(y);
+        std::fill(line, line + wholeBytes, fill);
+        if (restBits)
+            line[wholeBytes] =
+                static_cast<uchar>((line[wholeBytes] & ~restMask) | (fill & restMask));
+    }
+}
+
+} // namespace
+
+void recolour(QImage& pixels, TColor picked, TColor replacement, const TickSource& ticks,
+              const ProgressSink& progress) {
+    if (picked.bits() > kColourBits)
+        return; // CLR_INVALID: no pixel holds it
+    if (pixels.format() == QImage::Format_Mono) {
+        // A fill takes milliseconds even for the largest pictures: no progress to show.
+        recolourTwoColours(pixels, picked, replacement);
+        return;
+    }
+    recolourWords(pixels, toQRgb(picked) & kColourBits, toQRgb(replacement) & kColourBits, ticks,
+                  progress);
+}

@@ -1,0 +1,9 @@
+#include "platform/clipboard_backend_loader.h"
+
+#include "platform/clipboard_backend_qt.h"
+
+std::unique_ptr<ClipboardBackend> loadClipboardBackend() {
+    if (auto native = loadNativeClipboardBackend())
+        return native;
+    return std::make_unique<ClipboardBackendQt>();
+}
