@@ -3,6 +3,7 @@
 // (std::count: the memory's own limit) and a pixel-by-pixel loop through QImage::pixel and
 // setPixel. Prints the compiler, its flags and the CPU, since the ratios depend on all three.
 #include "bench/best_of.h"
+#include "picture/color_conversion.h"
 #include "picture/recolour.h"
 
 #include <QImage>
@@ -18,9 +19,9 @@ namespace {
 
 constexpr int kWidth = 7680;
 constexpr int kHeight = 4320;
-constexpr QRgb kPickedPixel = qRgb(255, 0, 0);
 constexpr TColor kPicked = rgbColor(255, 0, 0);
 constexpr TColor kReplacement = rgbColor(0, 0, 255);
+constexpr QRgb kPickedPixel = toQRgb(kPicked);
 
 QImage frame(int matchPercent) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -47,7 +48,7 @@ void pixelByPixel(QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixel(x, y) == kPickedPixel)
-                image.setPixel(x, y, qRgb(0, 0, 255));
+                image.setPixel(x, y, toQRgb(kReplacement));
 }
 
 } // namespace
