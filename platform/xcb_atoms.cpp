@@ -48,6 +48,7 @@ XcbAtoms XcbAtoms::intern(xcb_connection_t* connection) {
         {"image/png", &atoms.imagePng},
         {"_LUMVEX_TIME_PROBE", &atoms.timeProbe},
         {"_LUMVEX_SAVE_TARGETS", &atoms.saveList},
+        {"_LUMVEX_CHECKED_DATA", &atoms.checkedData},
     };
     AtomBatch batch(connection);
     std::vector<xcb_intern_atom_cookie_t> cookies;

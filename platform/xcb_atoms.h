@@ -18,9 +18,11 @@ struct XcbAtoms {
     xcb_atom_t textPlainUtf8;
     xcb_atom_t imagePng;
     // Properties on the owner's own window: a zero-length append fetches the server's time,
-    // and the list of targets a clipboard manager is asked to save.
+    // and the list of targets a clipboard manager is asked to save; and where a check of what
+    // another program serves receives the data.
     xcb_atom_t timeProbe;
     xcb_atom_t saveList;
+    xcb_atom_t checkedData;
 
     static XcbAtoms intern(xcb_connection_t* connection);
 };

@@ -2,6 +2,8 @@
 // to a clipboard manager, or keep serving it until another program takes the clipboard.
 #include "platform/xcb_selection_owner.h"
 
+#include "platform/xcb_selection_reader.h"
+
 #include <chrono>
 #include <thread>
 
@@ -17,6 +19,9 @@ constexpr auto kFirstCopyTimeout = std::chrono::seconds(10);
 constexpr auto kCopyAgainTimeout = std::chrono::seconds(3);
 constexpr auto kTakeOverTimeout = std::chrono::milliseconds(300);
 constexpr auto kTakeOverPoll = std::chrono::milliseconds(10);
+// How long reading back what the manager serves may take: xfce4-clipman first spends about a
+// second on an 8K picture it has just taken over, then sends it in milliseconds.
+constexpr auto kReadBackTimeout = std::chrono::seconds(3);
 
 } // namespace
 
@@ -56,10 +61,10 @@ void XcbSelectionOwner::askManagerToSave(xcb_window_t manager) {
 }
 
 // A manager that answers SAVE_TARGETS has the content once it says so. One that only copies
-// every new content has it once its client has copied all of it; it offers its copy when the
-// clipboard has no owner, so the owner lets go and checks that the manager took the clipboard,
-// else takes it back, offering the content anew for the next try, as it also does when the
-// manager has no whole copy in time.
+// every new content offers its copy when the clipboard has no owner: once its client has
+// copied all of it, the owner lets go and checks that the manager took the clipboard and serves
+// the same bytes, else takes it back, offering the content anew for the next try, as it also
+// does when the manager has no whole copy in time.
 bool XcbSelectionOwner::handedOver() {
     for (int tried = 0; tried < kHandOverTries; ++tried) {
         const std::optional<bool> has =
@@ -94,7 +99,7 @@ std::optional<bool> XcbSelectionOwner::managerHasTheContent(std::chrono::millise
 
 bool XcbSelectionOwner::letGo() {
     xcb_set_selection_owner(connection_, XCB_WINDOW_NONE, atoms_.clipboard, serverTime());
-    if (managerTookTheClipboard())
+    if (managerTookTheClipboard() && managerServesTheContent())
         return true;
     reclaim();
     return false;
@@ -110,6 +115,21 @@ bool XcbSelectionOwner::managerTookTheClipboard() {
         std::this_thread::sleep_for(kTakeOverPoll);
     }
     return false;
+}
+
+// A manager that has copied everything may still put back an older entry of its history, or
+// offer the content and then refuse it: only the same bytes, read back as any program pastes
+// them, show that the content is safe with it.
+bool XcbSelectionOwner::managerServesTheContent() {
+    std::shared_ptr<const XcbOffer> held;
+    {
+        std::lock_guard lock(mutex_);
+        held = lastOffer_;
+    }
+    const QByteArray* bytes = held->bytes();
+    const std::optional<QByteArray> served =
+        readSelection(atoms_.clipboard, held->dataTargets.front().target, kReadBackTimeout);
+    return bytes && served == *bytes;
 }
 
 // Takes the clipboard again with what it held, at the server's time now, so that it wins over

@@ -1,5 +1,7 @@
 #include "platform/xcb_selection_owner.h"
 
+#include "platform/xcb_property_window.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -15,19 +17,6 @@ template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std:
 // How long to wait for the server to report its time before falling back to CurrentTime.
 constexpr auto kTimeProbeTimeout = std::chrono::seconds(1);
 
-xcb_window_t createOwnerWindow(xcb_connection_t* connection, int screenNumber) {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber; ++i)
-        xcb_screen_next(&screens);
-    const xcb_window_t window = xcb_generate_id(connection);
-    // Property changes on its own window give the owner the server's time.
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &events);
-    return window;
-}
-
 } // namespace
 
 std::unique_ptr<XcbSelectionOwner> XcbSelectionOwner::open() {
@@ -37,7 +26,7 @@ std::unique_ptr<XcbSelectionOwner> XcbSelectionOwner::open() {
         xcb_disconnect(connection);
         return nullptr;
     }
-    const xcb_window_t window = createOwnerWindow(connection, screenNumber);
+    const xcb_window_t window = createPropertyWindow(connection, screenNumber);
     return std::unique_ptr<XcbSelectionOwner>(new XcbSelectionOwner(connection, window));
 }
 

@@ -33,8 +33,8 @@ public:
     bool claim(const ClipboardContent& content, xcb_timestamp_t time);
 
     // Serves until a clipboard manager has the content (it answered the SAVE_TARGETS request,
-    // or its client has already fetched all of it) or another program has taken the clipboard,
-    // and every transfer under way has ended. Returns at once when nothing is owned.
+    // or it serves the same bytes once the owner has let go) or another program has taken the
+    // clipboard, and every transfer under way has ended. Returns at once when nothing is owned.
     void retainUntilTakenOver();
 
 private:
@@ -72,6 +72,7 @@ private:
     std::optional<bool> managerHasTheContent(std::chrono::milliseconds timeout);
     bool letGo();
     bool managerTookTheClipboard();
+    bool managerServesTheContent();
     void reclaim();
 
     // Any thread but the owner's.

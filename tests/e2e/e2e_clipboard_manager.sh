@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# e2e_clipboard_manager.sh <xfce4-clipman|parcellite|diodon|copyq>: lumvex beside a real
-# clipboard manager (its defaults, a private session bus). Every Copy stays on the clipboard,
-# an 8K picture among them; a fast drag ends with the last sample's text; a Copy whose click
-# is older than another program's copy reports the error box; and after the window closes the
-# last copy is pasteable pixel for pixel: the manager took it over (the process then ends
-# within a second) or lumvex keeps serving it until another program takes the clipboard.
+# e2e_clipboard_manager.sh <xfce4-clipman|parcellite|diodon|copyq> [close-at-once]: lumvex
+# beside a real clipboard manager (its defaults, a private session bus). Every Copy stays on the
+# clipboard, an 8K picture among them; a fast drag ends with the last sample's text; a Copy
+# whose click is older than another program's copy reports the error box; and after the window
+# closes the last copy is pasteable pixel for pixel: the manager took it over (the process then
+# ends soon after a close some seconds after the copy) or lumvex keeps serving it until another
+# program takes the clipboard. With close-at-once: two copies, and the window closes right
+# after the 8K copy, while the manager is still busy with it.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/managers.sh"
-copies=20
+if [[ ${2:-} == close-at-once ]]; then
+    copies=2 pause=0 takeover_ms=10000
+else
+    # xfce4-clipman answers about a second after it has taken over an 8K picture, and lumvex
+    # ends only once it has read the picture back from it.
+    copies=20 pause=3 takeover_ms=2500
+fi
 start_display with-wm
 start_manager "$1"
 echo "$MANAGER ready after $MANAGER_READY_MS ms"
@@ -63,13 +71,12 @@ copy_round # its sample takes the clipboard, and xclip ends
 echo "$MANAGER: $KEPT of $copies copies kept"
 ((KEPT == copies)) || fail "$MANAGER: $KEPT of $copies copies kept"
 
-# Closing, once the manager has had time to copy the 8K picture: a manager that takes the
-# copy over (xfce4-clipman, by copying every content) ends lumvex within a second; beside the
-# others lumvex keeps serving it.
-sleep 3
+# Closing: a manager that takes the copy over (xfce4-clipman, by copying every content) ends
+# lumvex; beside the others lumvex keeps serving it.
+sleep "$pause"
 closed=$(now_us)
 close_window "$win"
-if within 1000 exited "$LUMVEX_PID"; then
+if within "$takeover_ms" exited "$LUMVEX_PID"; then
     echo "$MANAGER: lumvex ended $((($(now_us) - closed) / 1000)) ms after the close"
     wait_exit "$LUMVEX_PID" 1
     [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
