@@ -1,7 +1,7 @@
-// Replacement scan speed on an 8K frame (7680x4320 RGB32), measured side by side in one run:
-// the scan at 0 %, ~50 % scattered and 100 % matches, beside a read pass over the same buffer
-// (std::count: the memory's own limit) and a pixel-by-pixel loop through QImage::pixel and
-// setPixel. Prints the compiler, its flags and the CPU, since the ratios depend on all three.
+// Replacement scan speed on an 8K frame (7680x4320 RGB32): the scan at 0 %, ~50 % scattered
+// and 100 % matches, each run timed back to back with a read pass over the same buffer
+// (std::count, the anchor), and a pixel-by-pixel loop through QImage::pixel and setPixel.
+// Prints the compiler, its flags and the CPU, since the ratios depend on all three.
 #include "bench/best_of.h"
 #include "picture/color_conversion.h"
 #include "picture/recolour.h"
@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -51,40 +52,62 @@ void pixelByPixel(QImage& image) {
                 image.setPixel(x, y, toQRgb(kReplacement));
 }
 
+// A read pass over the picture (std::count: the memory's own limit), the anchor.
+double readPassMs(const QImage& image, std::size_t& sink) {
+    const auto* words = reinterpret_cast<const QRgb*>(image.constBits());
+    return bestMs(1, [&] {
+        sink += std::size_t(std::count(words, words + std::size_t(kWidth) * kHeight, kPickedPixel));
+    });
+}
+
+// Each run times the scan of a copy of the picture and a read pass over the same copy back to
+// back, in alternating order, so that both see the same load of a shared machine; the median of the
+// ratios moves least with that load.
+void reportScan(int percent, int runs, std::size_t& sink) {
+    const TickSource clock = [] { return 0u; };
+    const ProgressSink quiet = [](int) {};
+    const QImage original = frame(percent);
+    QImage work = original.copy(); // one buffer for every run: the memory stays mapped
+    std::vector<double> ratios, scans, reads;
+    for (int run = 0; run < runs; ++run) {
+        std::memcpy(work.bits(), original.constBits(), std::size_t(original.sizeInBytes()));
+        const auto scan = [&] {
+            return bestMs(1, [&] { recolour(work, kPicked, kReplacement, clock, quiet); });
+        };
+        const double readFirst = run % 2 == 0 ? readPassMs(work, sink) : 0;
+        scans.push_back(scan());
+        reads.push_back(run % 2 == 0 ? readFirst : readPassMs(work, sink));
+        ratios.push_back(scans.back() / reads.back());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("scan at %3d %% match %9.2f ms, read pass %6.2f ms (best)   %5.2fx the read pass"
+                " (median; %.2f-%.2f)\n",
+                percent, *std::min_element(scans.begin(), scans.end()),
+                *std::min_element(reads.begin(), reads.end()), ratios[ratios.size() / 2],
+                ratios.front(), ratios.back());
+}
+
+void reportPixelByPixel(std::size_t& sink) {
+    QImage work = frame(50);
+    const double readMs = readPassMs(work, sink);
+    const double slowMs = bestMs(1, [&] { pixelByPixel(work); });
+    std::printf(
+        "pixel by pixel at 50 %% match %9.2f ms, read pass %6.2f ms   %5.2fx the read pass\n",
+        slowMs, readMs, slowMs / readMs);
+}
+
 } // namespace
 
 int main() {
-    const int runs = 5;
-    const TickSource clock = [] { return 0u; };
-    const ProgressSink quiet = [](int) {};
+    const int runs = 9;
     std::printf("compiler: %s, flags: %s\ncpu: %s\n", LUMVEX_BENCH_COMPILER, LUMVEX_BENCH_FLAGS,
                 cpuModel().c_str());
-    std::printf("replacement scan, %dx%d RGB32 (%.1f MiB), best of %d runs\n", kWidth, kHeight,
+    std::printf("replacement scan, %dx%d RGB32 (%.1f MiB), %d runs\n", kWidth, kHeight,
                 kWidth * kHeight * 4 / 1048576.0, runs);
-
-    const QImage none = frame(0);
     std::size_t sink = 0;
-    const auto* words = reinterpret_cast<const QRgb*>(none.constBits());
-    const double readMs = bestMs(runs, [&] {
-        sink += std::size_t(std::count(words, words + std::size_t(kWidth) * kHeight, kPickedPixel));
-    });
-    std::printf("%-32s %9.2f ms   (the anchor)\n", "read pass (std::count)", readMs);
-
-    for (int percent : {0, 50, 100}) {
-        const QImage original = frame(percent);
-        QImage work;
-        const double ms = bestMs(
-            runs, [&] { recolour(work, kPicked, kReplacement, clock, quiet); },
-            [&] { work = original.copy(); });
-        std::printf("scan at %3d %% match %20.2f ms   %5.2fx the read pass\n", percent, ms,
-                    ms / readMs);
-    }
-    const QImage half = frame(50);
-    QImage work;
-    const double slowMs = bestMs(
-        2, [&] { pixelByPixel(work); }, [&] { work = half.copy(); });
-    std::printf("%-32s %9.2f ms   %5.2fx the read pass\n", "pixel by pixel at 50 % match", slowMs,
-                slowMs / readMs);
+    for (int percent : {0, 50, 100})
+        reportScan(percent, runs, sink);
+    reportPixelByPixel(sink);
     std::printf("(checksum %zu)\n", sink);
     return 0;
 }

@@ -35,24 +35,29 @@ bool anySet(Words mask) {
 
 // The words of one span whose colour bits are `from` take `to`'s, their alpha kept. Sixteen
 // pixels are compared before anything is written, so a stretch without a match is only read.
+// The four vectors are named one by one: in an array, gcc -O2 keeps them on the stack.
 void recolourSpan(std::uint32_t* words, int count, std::uint32_t from, std::uint32_t to) {
     const Words colourBits = Words{} + kColourBits;
     const Words wanted = Words{} + from;
     const Words newColour = Words{} + to;
+    const auto matches = [&](Words pixels) {
+        return reinterpret_cast<Words>((pixels & colourBits) == wanted);
+    };
+    const auto recoloured = [&](Words pixels, Words match) {
+        return (((pixels & ~colourBits) | newColour) & match) | (pixels & ~match);
+    };
     int i = 0;
     for (; i + 4 * kLanes <= count; i += 4 * kLanes) {
-        Words block[4];
-        Words matches[4];
-        for (int v = 0; v < 4; ++v) {
-            block[v] = load(words + i + v * kLanes);
-            matches[v] = reinterpret_cast<Words>((block[v] & colourBits) == wanted);
-        }
-        if (!anySet(matches[0] | matches[1] | matches[2] | matches[3]))
+        std::uint32_t* at = words + i;
+        const Words a = load(at), b = load(at + kLanes), c = load(at + 2 * kLanes),
+                    d = load(at + 3 * kLanes);
+        const Words ma = matches(a), mb = matches(b), mc = matches(c), md = matches(d);
+        if (!anySet(ma | mb | mc | md))
             continue;
-        for (int v = 0; v < 4; ++v) {
-            const Words recoloured = (block[v] & ~colourBits) | newColour;
-            store(words + i + v * kLanes, (recoloured & matches[v]) | (block[v] & ~matches[v]));
-        }
+        store(at, recoloured(a, ma));
+        store(at + kLanes, recoloured(b, mb));
+        store(at + 2 * kLanes, recoloured(c, mc));
+        store(at + 3 * kLanes, recoloured(d, md));
     }
     for (; i < count; ++i)
         if ((words[i] & kColourBits) == from)
