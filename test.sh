@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds lumvex and runs every test: unit, widget (offscreen) and end-to-end (own Xvfb) tests,
 # once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the clipboard fuzzer for a bounded time.
+# the clipboard fuzzer for a bounded time; and the X11 clipboard owner's tests under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -19,3 +20,10 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLUMVEX_
 cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== thread sanitizer build (clang, TSan): the X11 clipboard owner"
+CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLUMVEX_THREAD_SANITIZER=ON \
+    -DLUMVEX_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j"$jobs" --target tst_selection_owner
+echo "== X11 clipboard owner under ThreadSanitizer"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L x11

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 // The window title is the program's status line: these titles, and the pacing of the
 // progress titles a replacement shows while it scans.
@@ -38,12 +39,13 @@ using TickSource = std::function<std::uint32_t()>;
 using ProgressSink = std::function<void(int percent)>;
 
 // Reports progress whenever the interval has passed; the clock is read again for the new mark.
+// Keeps its own copies of the clock and the sink, so that it may outlive the ones it was given.
 class ProgressPacer {
 public:
-    ProgressPacer(const TickSource& ticks, const ProgressSink& progress)
-        : ticks_(ticks)
-        , progress_(progress)
-        , last_(ticks()) {}
+    ProgressPacer(TickSource ticks, ProgressSink progress)
+        : ticks_(std::move(ticks))
+        , progress_(std::move(progress))
+        , last_(ticks_()) {}
 
     void check(int row, int height) {
         if (!progressDue(ticks_(), last_))
@@ -53,7 +55,7 @@ public:
     }
 
 private:
-    const TickSource& ticks_;
-    const ProgressSink& progress_;
+    TickSource ticks_;
+    ProgressSink progress_;
     std::uint32_t last_;
 };

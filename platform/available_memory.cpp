@@ -23,7 +23,7 @@ std::optional<std::uint64_t> kernelAvailable() {
     return std::nullopt;
 }
 
-std::optional<std::uint64_t> readNumber(const std::string& path) {
+std::optional<std::uint64_t> readNumber(const std::filesystem::path& path) {
     std::ifstream file(path);
     std::uint64_t value = 0;
     if (file >> value)
@@ -31,24 +31,21 @@ std::optional<std::uint64_t> readNumber(const std::string& path) {
     return std::nullopt; // absent, or "max"
 }
 
-// The room left under the cgroup v2 memory limit of this process, if it has one.
-std::optional<std::uint64_t> cgroupAvailable() {
+// The control group of this process, as "/user.slice/..." (cgroup v2).
+std::optional<std::string> ownControlGroup() {
     std::ifstream membership("/proc/self/cgroup");
     std::string line;
     while (std::getline(membership, line)) {
-        if (line.rfind("0::", 0) != 0)
-            continue;
-        const std::string dir = "/sys/fs/cgroup" + line.substr(3);
-        const auto limit = readNumber(dir + "/memory.max");
-        const auto used = readNumber(dir + "/memory.current");
-        if (limit && used)
-            return *limit > *used ? *limit - *used : 0;
+        if (line.rfind("0::", 0) == 0)
+            return line.substr(3);
     }
     return std::nullopt;
 }
 
 std::uint64_t systemAvailable() {
-    return std::min(kernelAvailable().value_or(kUnknown), cgroupAvailable().value_or(kUnknown));
+    const auto group = ownControlGroup();
+    const auto cgroup = group ? controlGroupRoomLeft("/sys/fs/cgroup", *group) : std::nullopt;
+    return std::min(kernelAvailable().value_or(kUnknown), cgroup.value_or(kUnknown));
 }
 
 std::function<std::uint64_t()>& source() {
@@ -57,6 +54,23 @@ std::function<std::uint64_t()>& source() {
 }
 
 } // namespace
+
+// A limit set on any group above counts for every group below it, and what a group uses
+// includes what its children use: the room left is the least over the group and its parents.
+std::optional<std::uint64_t> controlGroupRoomLeft(const std::filesystem::path& root,
+                                                  const std::string& group) {
+    std::optional<std::uint64_t> least;
+    for (std::filesystem::path dir = root / std::filesystem::path(group).relative_path();;
+         dir = dir.parent_path()) {
+        const auto limit = readNumber(dir / "memory.max");
+        const auto used = readNumber(dir / "memory.current");
+        if (limit && used)
+            least = std::min(least.value_or(kUnknown), *limit > *used ? *limit - *used : 0);
+        if (dir == root || dir == dir.parent_path())
+            break;
+    }
+    return least;
+}
 
 std::uint64_t availableMemory() {
     return source()();

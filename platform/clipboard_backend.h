@@ -22,6 +22,11 @@ public:
     // the program owns the clipboard afterwards.
     virtual bool place(const ClipboardContent& content) = 0;
 
+    // Told, on any thread, that the bytes of a content placed earlier are made or that their
+    // making failed. A content whose bytes failed is withdrawn while it is still the
+    // clipboard's, so that nothing goes on claiming a copy that no one can read.
+    virtual void contentSettled() = 0;
+
     // Called once the program's window has closed: keeps what the program placed available
     // until a clipboard manager has taken it over or another program has taken the clipboard.
     // Returns at once when there is nothing to keep.

@@ -1,6 +1,7 @@
 #include "platform/clipboard_backend_qt.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -19,6 +20,17 @@ public:
         : content_(std::move(content)) {}
 
     QStringList formats() const override { return {content_.format}; }
+
+    bool failed() const {
+        if (content_.bytes.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        try {
+            content_.bytes.get();
+            return false;
+        } catch (...) {
+            return true;
+        }
+    }
 
 protected:
     QVariant retrieveData(const QString& format, QMetaType) const override {
@@ -64,6 +76,18 @@ bool ClipboardBackendQt::place(const ClipboardContent& content) {
     QMimeData* placed = mimeDataFor(content);
     systemClipboard()->setMimeData(placed);
     return systemClipboard()->mimeData() == placed;
+}
+
+void ClipboardBackendQt::contentSettled() {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            const auto* pending =
+                dynamic_cast<const PendingMimeData*>(systemClipboard()->mimeData());
+            if (pending && pending->failed())
+                systemClipboard()->clear();
+        },
+        Qt::QueuedConnection);
 }
 
 void ClipboardBackendQt::retainContent() {

@@ -14,6 +14,8 @@ public:
     // Qt's own view of the ownership answers; a Wayland compositor offers no way to ask it.
     // Bytes still in the making are waited for when another program asks for them.
     bool place(const ClipboardContent& content) override;
+    // Withdraws on the GUI thread, where Qt's clipboard lives.
+    void contentSettled() override;
     // On Wayland a client's offer lasts only as long as the client: the process stays, with no
     // window, until another client has set the clipboard.
     void retainContent() override;

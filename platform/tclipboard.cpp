@@ -73,7 +73,6 @@ void TClipboard::setAsText(const QString& text) {
 }
 
 void TClipboard::place(const ClipboardContent& content, bool reportRefusal) {
-    ++placements_;
     if (!backend_->place(content) && reportRefusal)
         throw EClipboardException();
 }
@@ -83,32 +82,30 @@ void TClipboard::retainContent() {
 }
 
 // The encoder reads a shallow copy of the bitmap: should the program change its picture
-// meanwhile, the picture detaches and the encoder keeps what was copied.
+// meanwhile, the picture detaches and the encoder keeps what was copied. The back end hears of
+// the outcome on the encoder's thread, so that it withdraws a failed copy also once the window
+// has closed and no event loop runs; the window hears of a failure through its event loop.
 std::shared_future<QByteArray> TClipboard::encodeInBackground(const TBitmap& bitmap,
                                                               std::function<void()> onFailure) {
     auto made = std::make_shared<std::promise<QByteArray>>();
     std::shared_future<QByteArray> bytes = made->get_future().share();
-    const std::uint64_t placement = placements_ + 1; // the write this encoding is made for
     QThreadPool::globalInstance()->start(
-        [this, encoder = encoder_, bitmap, made, placement, onFailure = std::move(onFailure)] {
+        [backend = backend_, encoder = encoder_, bitmap, made, onFailure = std::move(onFailure)] {
             try {
                 made->set_value(encoder(bitmap));
+                backend->contentSettled();
             } catch (...) {
                 made->set_exception(std::current_exception());
+                backend->contentSettled();
                 QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [this, placement, onFailure] { takeBack(placement, onFailure); },
+                    QCoreApplication::instance(), [onFailure] { reportEncodingFailure(onFailure); },
                     Qt::QueuedConnection);
             }
         });
     return bytes;
 }
 
-// Nothing may go on claiming a copy that no one can read: while the failed copy is still the
-// clipboard's content, the clipboard is left holding nothing.
-void TClipboard::takeBack(std::uint64_t failedPlacement, const std::function<void()>& onFailure) {
-    if (placements_ == failedPlacement)
-        place({}, false);
+void TClipboard::reportEncodingFailure(const std::function<void()>& onFailure) {
     dispatchEvent([&onFailure] {
         if (onFailure)
             onFailure();

@@ -30,8 +30,8 @@ public:
     // without pixels leaves the clipboard holding nothing. Throws EOutOfResources, with the
     // clipboard unchanged, when the memory available cannot hold the encoding, and
     // EClipboardException when the display server did not make the program the clipboard's
-    // owner. Should the encoding fail later, the copy is taken back from the clipboard,
-    // `onFailure` runs and the error box reports it.
+    // owner. Should the encoding fail later, the back end withdraws the copy from the
+    // clipboard, and `onFailure` runs and the error box reports it once the event loop runs.
     void Assign(const TBitmap* picture, std::function<void()> onFailure);
 
     // Replaces the clipboard's content with one plain text; silently does nothing when the
@@ -52,12 +52,11 @@ private:
                                                       std::function<void()> onFailure);
 
     void place(const ClipboardContent& content, bool reportRefusal);
-    void takeBack(std::uint64_t failedPlacement, const std::function<void()>& onFailure);
+    static void reportEncodingFailure(const std::function<void()>& onFailure);
 
-    std::unique_ptr<ClipboardBackend> backend_;
+    // Shared with encodings under way, which tell it when their bytes are settled.
+    std::shared_ptr<ClipboardBackend> backend_;
     Encoder encoder_;
-    std::uint64_t placements_ =
-        0; // counts writes, so a failed encoding knows whether it is current
 };
 
 // The same object on every call, made on first use.

@@ -10,6 +10,7 @@
 set -euo pipefail
 
 build_packages=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+                libxcb-xfixes0-dev
                 fonts-ipafont-gothic qt6-wayland libisal-dev libhwy-dev zlib1g-dev)
 test_packages=(libpng-dev xvfb xauth openbox x11-utils xclip xdotool imagemagick file clang
                libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev

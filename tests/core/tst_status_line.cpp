@@ -10,6 +10,8 @@ private slots:
     void title();
     void pacing_data();
     void pacing();
+    void pacerReportsOncePerInterval_data();
+    void pacerReportsOncePerInterval();
 };
 
 void TestStatusLine::percent_data() {
@@ -52,6 +54,29 @@ void TestStatusLine::pacing() {
     QFETCH(quint32, now);
     QFETCH(bool, due);
     QCOMPARE(progressDue(now, last), due);
+}
+
+// The pacer is made from lambdas, as callers write it: it must not keep references to the
+// temporary functions they become.
+void TestStatusLine::pacerReportsOncePerInterval_data() {
+    QTest::addColumn<QList<quint32>>("clock"); // the first reading starts the scan
+    QTest::addColumn<QList<int>>("reported");  // percentages, one check per row of 100
+    QTest::newRow("quick scan") << QList<quint32>{0, 10, 20, 30} << QList<int>{};
+    QTest::newRow("one interval") << QList<quint32>{0, 500, 1001, 1002, 1500} << QList<int>{1};
+    QTest::newRow("new mark is the clock read again")
+        << QList<quint32>{0, 1001, 2100, 2200, 3101, 3102} << QList<int>{0, 2};
+}
+
+void TestStatusLine::pacerReportsOncePerInterval() {
+    QFETCH(QList<quint32>, clock);
+    QFETCH(QList<int>, reported);
+    qsizetype reading = 0;
+    QList<int> seen;
+    ProgressPacer pacer([&] { return clock.at(reading++); },
+                        [&](int percent) { seen.append(percent); });
+    for (int row = 0; reading < clock.size(); ++row)
+        pacer.check(row, 100);
+    QCOMPARE(seen, reported);
 }
 
 QTEST_APPLESS_MAIN(TestStatusLine)

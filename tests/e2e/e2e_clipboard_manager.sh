@@ -10,11 +10,9 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/managers.sh"
 if [[ ${2:-} == close-at-once ]]; then
-    copies=2 pause=0 takeover_ms=10000
+    copies=2 pause=0
 else
-    # xfce4-clipman answers about a second after it has taken over an 8K picture, and lumvex
-    # ends only once it has read the picture back from it.
-    copies=20 pause=3 takeover_ms=2500
+    copies=20 pause=3
 fi
 start_display with-wm
 start_manager "$1"
@@ -72,18 +70,20 @@ echo "$MANAGER: $KEPT of $copies copies kept"
 ((KEPT == copies)) || fail "$MANAGER: $KEPT of $copies copies kept"
 
 # Closing: a manager that takes the copy over (xfce4-clipman, by copying every content) ends
-# lumvex; beside the others lumvex keeps serving it.
+# lumvex once it serves the same copy; beside the others lumvex keeps serving it itself.
 sleep "$pause"
 closed=$(now_us)
 close_window "$win"
-if within "$takeover_ms" exited "$LUMVEX_PID"; then
-    echo "$MANAGER: lumvex ended $((($(now_us) - closed) / 1000)) ms after the close"
-    wait_exit "$LUMVEX_PID" 1
+if [[ $MANAGER == xfce4-clipman ]]; then
+    # lumvex reads the copy back from the manager before it ends: about a second for an 8K
+    # picture on a quiet machine, more on a busy one.
+    wait_exit "$LUMVEX_PID" 120
     [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
+    echo "$MANAGER: lumvex ended $((($(now_us) - closed) / 1000)) ms after the close"
     taken_over=1
 else
+    exited "$LUMVEX_PID" && fail "lumvex ended beside $MANAGER, which keeps no pictures"
     echo "$MANAGER: lumvex keeps serving after the close"
-    [[ $MANAGER != xfce4-clipman ]] || fail "lumvex did not hand the copy over to $MANAGER"
     taken_over=0
 fi
 # A manager that took the copy over offers it a moment after lumvex has gone.
@@ -94,8 +94,9 @@ pasteable() {
 wait_for 10 "$MANAGER: the 8K copy pasteable after the close" pasteable
 echo "$MANAGER: the copy is pasteable after the close"
 if ((!taken_over)); then
+    [[ "$(selection_owner CLIPBOARD)" == *" $LUMVEX_PID" ]] || fail "lumvex does not serve it"
     offer UTF8_STRING "$WORK/text.txt"
-    wait_exit "$LUMVEX_PID" 5
+    wait_exit "$LUMVEX_PID" 60
     [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
 fi
 echo "PASS"

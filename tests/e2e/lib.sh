@@ -17,8 +17,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The clipboard owner's log, shown when a test fails.
+export QT_LOGGING_RULES="lumvex.clipboard.debug=true"
+
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -s "$WORK/lumvex.log" ]]; then
+        echo "--- lumvex's log (last lines)" >&2
+        tail -n 40 "$WORK/lumvex.log" >&2
+    fi
     exit 1
 }
 

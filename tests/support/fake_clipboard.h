@@ -6,6 +6,7 @@
 #include <QMap>
 
 #include <memory>
+#include <optional>
 
 // An in-process clipboard that can refuse to be read or written. Installed into the program's
 // clipboard object for the lifetime of the fixture; `state` stays reachable from the test.
@@ -27,23 +28,25 @@ public:
         ++state_.reads;
         return state_.refuseReads ? QByteArray() : state_.content.value(format);
     }
-    // Waits for bytes in the making, as a reader would.
+    // Waits for bytes in the making, as a reader would; bytes that could not be made leave the
+    // clipboard holding nothing.
     bool place(const ClipboardContent& content) override {
         if (state_.refuseWrites)
             return false;
         state_.content.clear();
-        if (!content.format.isEmpty())
-            state_.content.insert(content.format, bytesOf(content));
+        if (const auto bytes = bytesOf(content); !content.format.isEmpty() && bytes)
+            state_.content.insert(content.format, *bytes);
         return true;
     }
+    void contentSettled() override {}
     void retainContent() override { ++state_.retained; }
 
 private:
-    static QByteArray bytesOf(const ClipboardContent& content) {
+    static std::optional<QByteArray> bytesOf(const ClipboardContent& content) {
         try {
             return content.bytes.get();
         } catch (...) {
-            return {};
+            return std::nullopt;
         }
     }
 

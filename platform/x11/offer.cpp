@@ -1,4 +1,4 @@
-#include "platform/xcb_offer.h"
+#include "platform/x11/offer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +25,10 @@ const XcbTarget* XcbOffer::find(xcb_atom_t target) const {
 bool XcbOffer::ready() const {
     return !content.bytes.valid() ||
            content.bytes.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+bool XcbOffer::failed() const {
+    return content.bytes.valid() && ready() && !bytes();
 }
 
 const QByteArray* XcbOffer::bytes() const {

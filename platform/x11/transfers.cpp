@@ -1,4 +1,6 @@
-#include "platform/xcb_transfers.h"
+#include "platform/x11/transfers.h"
+
+#include "platform/x11/clipboard_log.h"
 
 #include <algorithm>
 
@@ -79,6 +81,8 @@ void XcbTransfers::dropStalled() {
             continue;
         }
         const xcb_window_t requestor = it->first.first;
+        qCDebug(lcClipboard).nospace() << "dropped a transfer to 0x" << Qt::hex << requestor
+                                       << ": the requestor stopped reading";
         it = transfers_.erase(it);
         watch(requestor, false);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/xcb_offer.h"
+#include "platform/x11/offer.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "platform/whole_copy_tracker.h"
+#include "platform/x11/whole_copy_tracker.h"
 
 #include <algorithm>
 

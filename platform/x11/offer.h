@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/clipboard_content.h"
-#include "platform/xcb_atoms.h"
+#include "platform/x11/atoms.h"
 
 #include <vector>
 
@@ -21,6 +21,8 @@ struct XcbOffer {
     const XcbTarget* find(xcb_atom_t target) const;
     // Whether the bytes are made (or their making failed).
     bool ready() const;
+    // Whether there were bytes to make, and their making failed.
+    bool failed() const;
     // The bytes, or nothing when their making failed.
     const QByteArray* bytes() const;
 };

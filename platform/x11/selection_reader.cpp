@@ -1,7 +1,8 @@
-#include "platform/xcb_selection_reader.h"
+#include "platform/x11/selection_reader.h"
 
-#include "platform/xcb_atoms.h"
-#include "platform/xcb_property_window.h"
+#include "platform/x11/atoms.h"
+#include "platform/x11/display_connection.h"
+#include "platform/x11/property_window.h"
 
 #include <poll.h>
 
@@ -101,7 +102,7 @@ private:
 std::optional<QByteArray> readSelection(xcb_atom_t selection, xcb_atom_t target,
                                         std::chrono::milliseconds timeout) {
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* connection = connectToDisplay(&screenNumber);
     std::optional<QByteArray> data;
     if (!xcb_connection_has_error(connection))
         data = SelectionReader(connection, screenNumber, Clock::now() + timeout)

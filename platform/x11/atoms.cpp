@@ -1,4 +1,4 @@
-#include "platform/xcb_atoms.h"
+#include "platform/x11/atoms.h"
 
 #include <cstdlib>
 #include <cstring>

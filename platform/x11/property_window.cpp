@@ -1,4 +1,4 @@
-#include "platform/xcb_property_window.h"
+#include "platform/x11/property_window.h"
 
 #include <cstdint>
 

@@ -1,6 +1,8 @@
-#include "platform/xcb_selection_owner.h"
+#include "platform/x11/selection_owner.h"
 
-#include "platform/xcb_property_window.h"
+#include "platform/x11/clipboard_log.h"
+#include "platform/x11/display_connection.h"
+#include "platform/x11/property_window.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,36 +11,65 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // How long to wait for the server to report its time before falling back to CurrentTime.
-constexpr auto kTimeProbeTimeout = std::chrono::seconds(1);
+constexpr auto kTimeProbeTimeout = std::chrono::seconds(5);
+
+// The first event code of XFixes on the connection; nothing when the server lacks it.
+std::optional<std::uint8_t> xfixesEvents(xcb_connection_t* connection) {
+    const xcb_query_extension_reply_t* extension =
+        xcb_get_extension_data(connection, &xcb_xfixes_id);
+    if (!extension || !extension->present)
+        return std::nullopt;
+    // A client must state the version it speaks before it uses the extension.
+    std::free(xcb_xfixes_query_version_reply(
+        connection,
+        xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    return extension->first_event;
+}
 
 } // namespace
 
 std::unique_ptr<XcbSelectionOwner> XcbSelectionOwner::open() {
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (xcb_connection_has_error(connection)) {
+    xcb_connection_t* connection = connectToDisplay(&screenNumber);
+    const auto xfixes =
+        xcb_connection_has_error(connection) ? std::nullopt : xfixesEvents(connection);
+    int wakePipe[2];
+    if (!xfixes || pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        qCDebug(lcClipboard) << "no X11 clipboard owner:"
+                             << (xfixes ? "no pipe to wake its thread" : "no display with XFixes");
         xcb_disconnect(connection);
         return nullptr;
     }
     const xcb_window_t window = createPropertyWindow(connection, screenNumber);
-    return std::unique_ptr<XcbSelectionOwner>(new XcbSelectionOwner(connection, window));
+    return std::unique_ptr<XcbSelectionOwner>(
+        new XcbSelectionOwner(connection, screenNumber, window, wakePipe, *xfixes));
 }
 
-XcbSelectionOwner::XcbSelectionOwner(xcb_connection_t* connection, xcb_window_t window)
+XcbSelectionOwner::XcbSelectionOwner(xcb_connection_t* connection, int screenNumber,
+                                     xcb_window_t window, int wakePipe[2],
+                                     std::uint8_t xfixesFirstEvent)
     : connection_(connection)
+    , screenNumber_(screenNumber)
     , window_(window)
     , atoms_(XcbAtoms::intern(connection))
+    , wakePipe_{wakePipe[0], wakePipe[1]}
+    , xfixesFirstEvent_(xfixesFirstEvent)
     , transfers_(connection, atoms_.incr,
                  [this](xcb_window_t requestor, const std::shared_ptr<const XcbOffer>& offer,
                         const XcbTarget& target) { transferCompleted(requestor, offer, target); }) {
-    if (pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0)
-        wakePipe_[0] = wakePipe_[1] = -1;
+    xcb_xfixes_select_selection_input(connection_, window_, atoms_.clipboard,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    xcb_flush(connection_);
     thread_ = std::thread([this] { serve(); });
 }
 
@@ -47,8 +78,7 @@ XcbSelectionOwner::~XcbSelectionOwner() {
     wake();
     thread_.join();
     for (int end : wakePipe_)
-        if (end >= 0)
-            close(end);
+        close(end);
     xcb_disconnect(connection_);
 }
 
@@ -56,43 +86,67 @@ bool XcbSelectionOwner::claim(const ClipboardContent& content, xcb_timestamp_t t
     if (time == XCB_CURRENT_TIME)
         time = serverTime();
     auto offer = std::make_shared<const XcbOffer>(makeOffer(content, atoms_, time));
+    xcb_window_t holder;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         offer_ = lastOffer_ = offer;
         copies_ = trackerFor(*offer);
+        if (holderWindow_ == XCB_WINDOW_NONE)
+            holderWindow_ = createPropertyWindow(connection_, screenNumber_);
+        holder = holderWindow_;
     }
-    xcb_set_selection_owner(connection_, window_, atoms_.clipboard, time);
+    xcb_set_selection_owner(connection_, holder, atoms_.clipboard, time);
     // The reply also shows that the server has handled the request above.
-    const bool owned = selectionOwner(atoms_.clipboard) == window_;
-    if (!owned) {
-        std::lock_guard lock(mutex_);
-        if (offer_ == offer)
+    const xcb_get_selection_owner_cookie_t asked =
+        xcb_get_selection_owner(connection_, atoms_.clipboard);
+    ReplyPtr<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(connection_, asked, nullptr), &std::free);
+    const bool owned = reply && reply->owner == holder;
+    {
+        MutexLock lock(mutex_);
+        if (reply)
+            learnOwner(reply->owner, owned ? time : ownerSince_, asked.sequence, false);
+        if (!owned && offer_ == offer)
             offer_.reset();
     }
+    qCDebug(lcClipboard) << "claim" << content.format << "at" << time
+                         << (owned ? "verified" : "refused: another program owns the clipboard");
     wake(); // the reply may have queued events the owner's thread has not seen
     return owned;
+}
+
+void XcbSelectionOwner::contentSettled() {
+    wake();
 }
 
 // A zero-length append changes nothing but makes the server report a PropertyNotify, which
 // carries its current time.
 xcb_timestamp_t XcbSelectionOwner::serverTime() {
-    std::unique_lock lock(mutex_);
-    probedTime_.reset();
-    lock.unlock();
+    {
+        MutexLock lock(mutex_);
+        probedTime_.reset();
+    }
     xcb_change_property(connection_, XCB_PROP_MODE_APPEND, window_, atoms_.timeProbe,
                         XCB_ATOM_INTEGER, 32, 0, nullptr);
     xcb_flush(connection_);
     wake();
-    lock.lock();
-    changed_.wait_for(lock, kTimeProbeTimeout, [this] { return probedTime_.has_value(); });
+    const auto deadline = std::chrono::steady_clock::now() + kTimeProbeTimeout;
+    MutexLock lock(mutex_);
+    while (!probedTime_ && lock.waitUntil(changed_, deadline)) {
+    }
+    if (!probedTime_)
+        qCDebug(lcClipboard) << "the server's time did not come: CurrentTime instead";
     return probedTime_.value_or(XCB_CURRENT_TIME);
 }
 
+// Waiting for a reply, xcb reads whatever events have come meanwhile into its queue, where the
+// owner's thread, asleep on the socket, would not see them: it is woken to look.
 xcb_window_t XcbSelectionOwner::selectionOwner(xcb_atom_t selection) {
     ReplyPtr<xcb_get_selection_owner_reply_t> reply(
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, selection),
                                       nullptr),
         &std::free);
+    wake();
     return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
 }
 
@@ -102,8 +156,7 @@ std::uint32_t XcbSelectionOwner::clientOf(xcb_window_t window) const {
 }
 
 void XcbSelectionOwner::wake() {
-    if (wakePipe_[1] >= 0) [[maybe_unused]]
-        const auto written = write(wakePipe_[1], "!", 1);
+    [[maybe_unused]] const auto written = write(wakePipe_[1], "!", 1);
 }
 
 // --- the owner's thread ---
@@ -115,6 +168,7 @@ void XcbSelectionOwner::serve() {
             std::free(event);
         }
         answerReadyRequests();
+        withdrawFailedOffer();
         transfers_.dropStalled();
         xcb_flush(connection_);
         publishState();
@@ -126,19 +180,19 @@ void XcbSelectionOwner::serve() {
 
 void XcbSelectionOwner::publishState() {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         transfersUnderWay_ = !transfers_.empty() || !waitingForData_.empty();
         connectionLost_ = xcb_connection_has_error(connection_) != 0;
     }
     changed_.notify_all();
 }
 
-// While data is being made it is looked at every few milliseconds; while transfers are under
-// way, often enough to notice one that stalled.
+// Bytes being made wake the thread once they are settled (contentSettled); while transfers are
+// under way it looks often enough to notice one that stalled.
 void XcbSelectionOwner::waitForWork() {
     pollfd watched[] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
                         {wakePipe_[0], POLLIN, 0}};
-    const int timeoutMs = !waitingForData_.empty() ? 2 : transfers_.empty() ? -1 : 1000;
+    const int timeoutMs = transfers_.empty() ? -1 : 1000;
     poll(watched, 2, timeoutMs);
     char drained[64];
     while (read(wakePipe_[0], drained, sizeof drained) > 0) {
@@ -146,7 +200,13 @@ void XcbSelectionOwner::waitForWork() {
 }
 
 void XcbSelectionOwner::handle(const xcb_generic_event_t& event) {
-    switch (event.response_type & 0x7F) {
+    const std::uint8_t type = event.response_type & 0x7F;
+    if (type == xfixesFirstEvent_ + XCB_XFIXES_SELECTION_NOTIFY) {
+        onOwnerChanged(reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event),
+                       event.full_sequence);
+        return;
+    }
+    switch (type) {
     case XCB_SELECTION_REQUEST:
         onSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t&>(event));
         break;
@@ -166,12 +226,14 @@ void XcbSelectionOwner::handle(const xcb_generic_event_t& event) {
 
 void XcbSelectionOwner::onSelectionRequest(const xcb_selection_request_event_t& event) {
     Request request{event, nullptr};
+    xcb_window_t holder;
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         request.offer = offer_;
+        holder = holderWindow_;
         copies_.requested(clientOf(event.requestor), event.target);
     }
-    if (event.owner != window_ || event.selection != atoms_.clipboard || !request.offer) {
+    if (event.owner != holder || event.selection != atoms_.clipboard || !request.offer) {
         notifyRequestor(event, XCB_ATOM_NONE);
         return;
     }
@@ -293,15 +355,44 @@ void XcbSelectionOwner::notifyRequestor(const xcb_selection_request_event_t& eve
 
 // A SelectionClear may be older than a claim made since; the server says who owns it now.
 void XcbSelectionOwner::onSelectionClear() {
-    if (selectionOwner(atoms_.clipboard) == window_)
+    const xcb_window_t owner = selectionOwner(atoms_.clipboard);
+    MutexLock lock(mutex_);
+    if (owner == holderWindow_ && owner != XCB_WINDOW_NONE)
         return;
-    std::lock_guard lock(mutex_);
+    qCDebug(lcClipboard) << "the clipboard went to another program";
     offer_.reset();
+}
+
+// XFixes reports every change of the clipboard's owner.
+void XcbSelectionOwner::onOwnerChanged(const xcb_xfixes_selection_notify_event_t& event,
+                                       std::uint32_t sequence) {
+    if (event.selection != atoms_.clipboard)
+        return;
+    const bool ownerGone = event.subtype != XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER;
+    const xcb_window_t owner = ownerGone ? xcb_window_t(XCB_WINDOW_NONE) : event.owner;
+    qCDebug(lcClipboard).nospace() << "clipboard owner now 0x" << Qt::hex << owner << Qt::dec
+                                   << " since " << event.selection_timestamp;
+    MutexLock lock(mutex_);
+    learnOwner(owner, event.selection_timestamp, sequence, true);
+}
+
+// Reports arrive from two sides: events on the owner's thread and the reply a claim asks for.
+// Each carries the number of the last request of this connection the server had handled; an
+// event with a number was sent after the reply to that request, and whichever is newer says
+// who owns the clipboard.
+void XcbSelectionOwner::learnOwner(xcb_window_t owner, xcb_timestamp_t since,
+                                   std::uint32_t sequence, bool fromEvent) {
+    const auto newer = static_cast<std::int32_t>(sequence - ownerKnownAt_);
+    if (newer < 0 || (newer == 0 && !fromEvent))
+        return;
+    clipboardOwner_ = owner;
+    ownerSince_ = since;
+    ownerKnownAt_ = sequence;
 }
 
 void XcbSelectionOwner::onPropertyNotify(const xcb_property_notify_event_t& event) {
     if (event.window == window_ && event.atom == atoms_.timeProbe) {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         probedTime_ = event.time;
         return;
     }
@@ -313,14 +404,44 @@ void XcbSelectionOwner::onPropertyNotify(const xcb_property_notify_event_t& even
 void XcbSelectionOwner::onSelectionNotify(const xcb_selection_notify_event_t& event) {
     if (event.requestor != window_ || event.selection != atoms_.clipboardManager)
         return;
-    std::lock_guard lock(mutex_);
-    managerAnswer_ = event.property != XCB_ATOM_NONE;
+    const bool saved = event.property != XCB_ATOM_NONE;
+    qCDebug(lcClipboard) << "the clipboard manager answered SAVE_TARGETS:"
+                         << (saved ? "saved" : "refused");
+    MutexLock lock(mutex_);
+    managerAnswer_ = saved;
+}
+
+// Bytes that could not be made are nobody's to read: the clipboard is let go.
+void XcbSelectionOwner::withdrawFailedOffer() {
+    {
+        MutexLock lock(mutex_);
+        if (!offer_ || !offer_->failed())
+            return;
+        qCDebug(lcClipboard) << "withdrawn: the bytes of" << offer_->content.format
+                             << "could not be made";
+        offer_.reset();
+    }
+    releaseClipboard();
+}
+
+// The window that holds the clipboard goes, and the server clears the clipboard's owner only if
+// it still is that window: unlike SetSelectionOwner(None), this can never clear a copy another
+// program has made meanwhile, even in the same millisecond. The next claim makes a new window.
+void XcbSelectionOwner::releaseClipboard() {
+    xcb_window_t holder;
+    {
+        MutexLock lock(mutex_);
+        holder = std::exchange(holderWindow_, XCB_WINDOW_NONE);
+    }
+    if (holder != XCB_WINDOW_NONE)
+        xcb_destroy_window(connection_, holder);
+    xcb_flush(connection_);
 }
 
 void XcbSelectionOwner::transferCompleted(xcb_window_t requestor,
                                           const std::shared_ptr<const XcbOffer>& offer,
                                           const XcbTarget& target) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (offer == offer_)
         copies_.completed(clientOf(requestor), target.target);
 }

@@ -1,0 +1,235 @@
+#include "x_peer.h"
+
+#include "platform/x11/display_connection.h"
+#include "platform/x11/selection_reader.h"
+
+#include <xcb/xfixes.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+template <typename T> using XcbPtr = std::unique_ptr<T, decltype(&std::free)>;
+using Clock = std::chrono::steady_clock;
+
+void send(xcb_connection_t* connection, const xcb_selection_request_event_t& request,
+          xcb_atom_t property) {
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    char wire[32] = {};
+    std::memcpy(wire, &notify, sizeof notify);
+    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire);
+}
+
+} // namespace
+
+XPeer::XPeer(std::optional<ManagerRole> manager)
+    : connection_(connectToDisplay())
+    , manager_(manager) {
+    if (xcb_connection_has_error(connection_) || pipe2(wakePipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("no X display");
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    window_ = xcb_generate_id(connection_);
+    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &events);
+    clipboard_ = atom("CLIPBOARD");
+    clipboardManager_ = atom("CLIPBOARD_MANAGER");
+    targets_ = atom("TARGETS");
+    timestamp_ = atom("TIMESTAMP");
+    saveTargets_ = atom("SAVE_TARGETS");
+    png_ = atom("image/png");
+    copied_ = atom("_PEER_COPY");
+    if (manager_) {
+        xfixesEvent_ = xcb_get_extension_data(connection_, &xcb_xfixes_id)->first_event +
+                       XCB_XFIXES_SELECTION_NOTIFY;
+        std::free(xcb_xfixes_query_version_reply(
+            connection_, xcb_xfixes_query_version(connection_, 5, 0), nullptr));
+        xcb_xfixes_select_selection_input(
+            connection_, window_, clipboard_,
+            XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+        xcb_set_selection_owner(connection_, window_, clipboardManager_, XCB_CURRENT_TIME);
+    }
+    clipboardOwner(); // every request above is handled
+    thread_ = std::thread([this] { run(); });
+}
+
+XPeer::~XPeer() {
+    stopping_ = true;
+    [[maybe_unused]] const auto written = write(wakePipe_[1], "!", 1);
+    thread_.join();
+    close(wakePipe_[0]);
+    close(wakePipe_[1]);
+    xcb_disconnect(connection_);
+}
+
+xcb_atom_t XPeer::atom(const char* name) {
+    XcbPtr<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name),
+                              nullptr),
+        &std::free);
+    return reply->atom;
+}
+
+void XPeer::own(const QByteArray& bytes) {
+    {
+        std::lock_guard lock(mutex_);
+        serving_ = bytes;
+    }
+    xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
+    xcb_flush(connection_);
+}
+
+xcb_window_t XPeer::clipboardOwner() {
+    XcbPtr<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_),
+                                      nullptr),
+        &std::free);
+    return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+std::optional<QByteArray> XPeer::pasted() {
+    return readSelection(clipboard_, png_, std::chrono::seconds(30));
+}
+
+void XPeer::run() {
+    pollfd watched[] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
+                        {wakePipe_[0], POLLIN, 0}};
+    while (!stopping_ && !xcb_connection_has_error(connection_)) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            handle(*event);
+            std::free(event);
+        }
+        takeOverWhenDue();
+        xcb_flush(connection_);
+        int timeoutMs = -1;
+        {
+            std::lock_guard lock(mutex_);
+            if (takeOverAt_)
+                timeoutMs = std::max<int>(
+                    1, std::chrono::ceil<std::chrono::milliseconds>(*takeOverAt_ - Clock::now())
+                           .count());
+        }
+        poll(watched, 2, timeoutMs);
+    }
+}
+
+void XPeer::handle(const xcb_generic_event_t& event) {
+    const std::uint8_t type = event.response_type & 0x7F;
+    if (manager_ && type == xfixesEvent_) {
+        const auto& change = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event);
+        onOwnerChanged(change.subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER
+                           ? change.owner
+                           : xcb_window_t(XCB_WINDOW_NONE));
+    } else if (type == XCB_SELECTION_NOTIFY) {
+        onSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t&>(event));
+    } else if (type == XCB_SELECTION_REQUEST) {
+        onRequest(reinterpret_cast<const xcb_selection_request_event_t&>(event));
+    }
+}
+
+// A new owner: copy its content. No owner: put the copy back once the delay is over, whoever
+// has taken the clipboard meanwhile, as a manager whose restore is already under way does.
+void XPeer::onOwnerChanged(xcb_window_t owner) {
+    if (owner == window_)
+        return;
+    std::lock_guard lock(mutex_);
+    if (owner == XCB_WINDOW_NONE) {
+        if (copy_)
+            takeOverAt_ = Clock::now() + manager_->takeOverDelay;
+        return;
+    }
+    if (takeOverAt_)
+        return;
+    copy_.reset();
+    asked_ = 0;
+    askNext();
+}
+
+void XPeer::askNext() {
+    const xcb_atom_t steps[] = {timestamp_, saveTargets_, png_};
+    xcb_convert_selection(connection_, window_, clipboard_, steps[asked_], copied_,
+                          XCB_CURRENT_TIME);
+}
+
+void XPeer::onSelectionNotify(const xcb_selection_notify_event_t& event) {
+    std::lock_guard lock(mutex_);
+    if (event.requestor != window_ || asked_ < 0)
+        return;
+    if (asked_ < 2) {
+        ++asked_;
+        askNext();
+        return;
+    }
+    asked_ = -1;
+    if (event.property != XCB_ATOM_NONE)
+        keepCopy();
+    if (saveRequest_) {
+        send(connection_, *saveRequest_,
+             copy_ ? saveRequest_->property : xcb_atom_t(XCB_ATOM_NONE));
+        saveRequest_.reset();
+    }
+}
+
+void XPeer::keepCopy() {
+    XcbPtr<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 1, window_, copied_,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+                               nullptr),
+        &std::free);
+    if (reply)
+        copy_ = QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                           xcb_get_property_value_length(reply.get()));
+}
+
+void XPeer::onRequest(const xcb_selection_request_event_t& request) {
+    std::lock_guard lock(mutex_);
+    // A manager that speaks SAVE_TARGETS answers once its copy is done.
+    if (request.selection == clipboardManager_) {
+        if (!manager_ || !manager_->answersSaveTargets)
+            return;
+        if (asked_ >= 0)
+            saveRequest_ = request;
+        else
+            send(connection_, request, copy_ ? request.property : xcb_atom_t(XCB_ATOM_NONE));
+        return;
+    }
+    xcb_atom_t property = request.property;
+    if (request.target == targets_) {
+        const xcb_atom_t offered[] = {targets_, png_};
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                            XCB_ATOM_ATOM, 32, 2, offered);
+    } else if (request.target == png_) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property, png_,
+                            8, serving_.size(), serving_.constData());
+    } else {
+        property = XCB_ATOM_NONE;
+    }
+    send(connection_, request, property);
+}
+
+void XPeer::takeOverWhenDue() {
+    std::lock_guard lock(mutex_);
+    if (!takeOverAt_ || Clock::now() < *takeOverAt_)
+        return;
+    takeOverAt_.reset();
+    serving_ = manager_->spoilsCopy ? *copy_ + "spoilt" : *copy_;
+    xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
+    ++takeOvers_;
+}
