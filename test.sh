@@ -2,6 +2,7 @@
 # Builds lumvex and runs every test: unit, widget (offscreen) and end-to-end (own Xvfb) tests,
 # once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer, then
 # the clipboard fuzzer for a bounded time.
+#   test.sh quick   only the unit and widget tests of the normal build, for daily work
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
@@ -10,11 +11,16 @@ jobs=$(nproc)
 echo "== build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
+if [[ ${1:-} == quick ]]; then
+    echo "== unit and widget tests"
+    ctest --test-dir build --output-on-failure -j"$jobs" -L unit
+    exit
+fi
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== sanitizer build (clang, ASan + UBSan)"
-CC=clang CXX=clang++ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLUMVEX_SANITIZE=ON \
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLUMVEX_SANITIZE=ON \
     -DLUMVEX_BUILD_BENCH=OFF -DLUMVEX_BUILD_FUZZER=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
