@@ -3,7 +3,7 @@
 // (std::count, the anchor), and a pixel-by-pixel loop through QImage::pixel and setPixel.
 // Prints the compiler, its flags and the CPU, since the ratios depend on all three.
 #include "bench/best_of.h"
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 #include "picture/recolour.h"
 
 #include <QImage>
@@ -20,8 +20,8 @@ namespace {
 
 constexpr int kWidth = 7680;
 constexpr int kHeight = 4320;
-constexpr TColor kPicked = rgbColor(255, 0, 0);
-constexpr TColor kReplacement = rgbColor(0, 0, 255);
+constexpr TColor kPicked = rgbColour(255, 0, 0);
+constexpr TColor kReplacement = rgbColour(0, 0, 255);
 constexpr QRgb kPickedPixel = toQRgb(kPicked);
 
 QImage frame(int matchPercent) {

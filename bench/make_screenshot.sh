@@ -41,8 +41,8 @@ as_html() {
 }
 
 # Docs can be missing (a minimal image leaves /usr/share/doc out): the project's own text then.
-fallbacks=(README.md:sans-serif picture/png_writer.cpp:monospace ui/lumvex1.cpp:monospace
-           picture/png_reader.cpp:monospace)
+fallbacks=(README.md:sans-serif picture/png/png_writer.cpp:monospace ui/lumvex1.cpp:monospace
+           picture/png/png_reader.cpp:monospace)
 for fallback in "${fallbacks[@]}"; do
     if ((${#pages[@]} < 4)); then
         html="$work/page${#pages[@]}.html"

@@ -32,7 +32,7 @@ constexpr int blueOf(TColor c) {
     return static_cast<int>((c.bits() >> 16) & 0xFFu);
 }
 
-constexpr TColor rgbColor(int red, int green, int blue) {
+constexpr TColor rgbColour(int red, int green, int blue) {
     return TColor{static_cast<std::uint32_t>(red & 0xFF) |
                   static_cast<std::uint32_t>(green & 0xFF) << 8 |
                   static_cast<std::uint32_t>(blue & 0xFF) << 16};
@@ -40,6 +40,6 @@ constexpr TColor rgbColor(int red, int green, int blue) {
 
 // The colour a sample shows in the swatch: its red, green and blue. A sample outside the image
 // (CLR_INVALID) shows white, as its readout says.
-constexpr TColor visibleColor(TColor sampled) {
+constexpr TColor visibleColour(TColor sampled) {
     return TColor{sampled.bits() & 0x00FFFFFFu};
 }

@@ -1,6 +1,6 @@
 #include "picture/recolour.h"
 
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #include "platform/tcolordialog.h"
 
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 
 #include <QColorDialog>
 #include <QSettings>
@@ -16,10 +16,10 @@ TColorDialog::TColorDialog(QObject* parent)
 }
 
 bool TColorDialog::Execute() {
-    const std::optional<TColor> chosen = chooser_(color_);
+    const std::optional<TColor> chosen = chooser_(colour_);
     if (!chosen)
         return false;
-    color_ = *chosen;
+    colour_ = *chosen;
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
 
     explicit TColorDialog(QObject* parent = nullptr);
 
-    TColor Color() const { return color_; }
+    TColor Color() const { return colour_; }
 
     // Runs the chooser modal to the whole program. True when the user confirmed; Color() then
     // holds the choice. False when cancelled, closed or not shown; Color() stays.
@@ -31,7 +31,7 @@ public:
 private:
     std::optional<TColor> runQtChooser(TColor initial);
 
-    TColor color_;
+    TColor colour_;
     Chooser chooser_;
     QTemporaryDir settingsDir_;
 };

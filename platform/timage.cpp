@@ -1,6 +1,6 @@
 #include "platform/timage.h"
 
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 #include "picture/opaque_region.h"
 #include "platform/event_dispatch.h"
 #include "platform/native_pointer.h"
@@ -63,8 +63,8 @@ TColor TImage::Pixels(int x, int y) {
     return toTColor(canvas.pixel(x, y));
 }
 
-void TImage::fillCanvas(TColor color) {
-    Canvas().fill(toQColor(color));
+void TImage::fillCanvas(TColor colour) {
+    Canvas().fill(toQColor(colour));
 }
 
 // Only the exposed part: a large picture is never converted or copied as a whole. A picture's

@@ -37,7 +37,7 @@ public:
     TColor Pixels(int x, int y);
 
     // Every pixel of the canvas takes the colour, with no repaint.
-    void fillCanvas(TColor color);
+    void fillCanvas(TColor colour);
 
     // Tells the control that its canvas was drawn on: one repaint when the event loop runs.
     void Changed() { update(); }

@@ -5,14 +5,15 @@
 #   install-deps.sh test    also libpng (the codec benchmark's anchors, built with the tests),
 #                           Xvfb, a window manager, clipboard and input tools, clipboard
 #                           managers and a D-Bus session bus, GTK and python-xlib peers,
-#                           ImageMagick, weston, and clang for the sanitizer and fuzzing builds
+#                           ImageMagick, weston, and clang 14 with its compiler runtime
+#                           (sanitizers, libFuzzer) for the sanitizer and fuzzing builds
 #   install-deps.sh bench   also headless Chromium (the benchmark's screenshot)
 set -euo pipefail
 
 build_packages=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
                 libxcb-xfixes0-dev
                 fonts-ipafont-gothic qt6-wayland libisal-dev libhwy-dev zlib1g-dev)
-test_packages=(libpng-dev xvfb xauth openbox x11-utils xclip xdotool imagemagick file clang
+test_packages=(libpng-dev xvfb xauth openbox x11-utils xclip xdotool imagemagick file clang-14
                libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev
                weston wl-clipboard faketime python3-gi gir1.2-gtk-3.0 python3-xlib
                dbus-daemon xfce4-clipman parcellite diodon copyq)

@@ -38,7 +38,7 @@ void TForm1::PickColorAt(int X, int Y) {
     PickedColor = sampled;
     ui->Label1->setCaption(QString::fromStdString(readoutText(sampled)));
     Clipboard()->setAsText(QString::fromStdString(sampleClipboardText(sampled)));
-    ui->Image2->fillCanvas(visibleColor(sampled));
+    ui->Image2->fillCanvas(visibleColour(sampled));
     ui->Image2->Refresh();
 }
 

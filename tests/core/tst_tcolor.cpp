@@ -10,7 +10,7 @@ private slots:
 };
 
 void TestTColor::channels_data() {
-    QTest::addColumn<TColor>("color");
+    QTest::addColumn<TColor>("colour");
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("green");
     QTest::addColumn<int>("blue");
@@ -23,14 +23,14 @@ void TestTColor::channels_data() {
 }
 
 void TestTColor::channels() {
-    QFETCH(TColor, color);
+    QFETCH(TColor, colour);
     QFETCH(int, red);
     QFETCH(int, green);
     QFETCH(int, blue);
-    QCOMPARE(redOf(color), red);
-    QCOMPARE(greenOf(color), green);
-    QCOMPARE(blueOf(color), blue);
-    QCOMPARE(rgbColor(red, green, blue), visibleColor(color));
+    QCOMPARE(redOf(colour), red);
+    QCOMPARE(greenOf(colour), green);
+    QCOMPARE(blueOf(colour), blue);
+    QCOMPARE(rgbColour(red, green, blue), visibleColour(colour));
 }
 
 QTEST_APPLESS_MAIN(TestTColor)

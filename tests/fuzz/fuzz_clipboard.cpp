@@ -1,7 +1,7 @@
 // Fuzzes the path from clipboard bytes to the working image and on through a sample, a
 // replacement and a copy. The first byte picks the offered format; the rest is the data.
 #include "picture/clipboard_image.h"
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 #include "picture/picture_errors.h"
 #include "picture/recolour.h"
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QImage& pixels = bitmap.pixels;
         const TColor picked = toTColor(pixels.pixel(pixels.width() / 2, pixels.height() / 2));
         recolour(
-            pixels, picked, rgbColor(255, 0, 255), [] { return 0u; }, [](int) {});
+            pixels, picked, rgbColour(255, 0, 255), [] { return 0u; }, [](int) {});
         encodeClipboardImage(bitmap);
     } catch (const UnreadablePicture&) {
         // Refusing bad data is the expected outcome.

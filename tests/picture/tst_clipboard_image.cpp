@@ -1,6 +1,6 @@
 #include "picture/clipboard_image.h"
 #include "picture/picture_errors.h"
-#include "tests/picture/png_fixture.h"
+#include "tests/picture/png/png_fixture.h"
 #include "tests/support/image_bytes.h"
 
 #include <QTest>
@@ -189,23 +189,18 @@ void TestClipboardImage::addBrokenChunkRows() {
         << png(indexed, imageData(indexed), chunk("PLTE", "abcd")) << "image/png" << invalid;
 }
 
-// PNGs whose zlib stream or rows are broken: Qt's reader refuses them too. (libpng only warns
-// about a wrong zlib checksum when it meets it after the last row; lumvex always refuses it.)
+// PNGs whose zlib stream or rows are broken: Qt's reader refuses them too. (Damage after the
+// last row keeps the picture: tst_png_reader.)
 void TestClipboardImage::addBrokenStreamRows() {
     using namespace png_fixture;
     const Layout layout{9, 6, Rgb, 8};
     const QByteArray stream = imageData(layout);
     QByteArray unknownFilter = filteredRows(layout, samples(layout, layout.height), 9, 0);
     unknownFilter[0] = 5;
-    QByteArray badChecksum = stream;
-    badChecksum[badChecksum.size() - 1] = char(badChecksum.back() ^ 1);
     const QByteArray presetDictionary = QByteArray("\x78\x20\0\0\0\1", 6) + stream.mid(2);
     const bool invalid = false;
     QTest::newRow("png cut inside the zlib stream")
         << png(layout, stream.left(stream.size() / 2)) << "image/png" << invalid;
-    QTest::newRow("png zlib checksum missing")
-        << png(layout, stream.chopped(4)) << "image/png" << invalid;
-    QTest::newRow("png zlib checksum wrong") << png(layout, badChecksum) << "image/png" << invalid;
     QTest::newRow("png zlib preset dictionary")
         << png(layout, presetDictionary) << "image/png" << invalid;
     QTest::newRow("png rows missing")

@@ -1,4 +1,4 @@
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 #include "picture/recolour.h"
 
 #include <QRandomGenerator>
@@ -8,10 +8,10 @@
 
 namespace {
 
-constexpr TColor red = rgbColor(255, 0, 0);
-constexpr TColor nearRed = rgbColor(254, 0, 0);
-constexpr TColor blue = rgbColor(0, 0, 255);
-constexpr TColor white = rgbColor(255, 255, 255);
+constexpr TColor red = rgbColour(255, 0, 0);
+constexpr TColor nearRed = rgbColour(254, 0, 0);
+constexpr TColor blue = rgbColour(0, 0, 255);
+constexpr TColor white = rgbColour(255, 255, 255);
 constexpr TColor black{};
 
 const TickSource stoppedClock = [] { return 0u; };
@@ -114,13 +114,13 @@ void TestRecolour::semantics_data() {
         << argb({qRgba(255, 0, 0, 0), qRgba(255, 0, 0, 77), qRgba(254, 0, 0, 77)}) << red << blue
         << argb({qRgba(0, 0, 255, 0), qRgba(0, 0, 255, 77), qRgba(254, 0, 0, 77)});
     QTest::newRow("two colours: dark red is nearer black")
-        << twoColour({1, 0, 1}) << white << rgbColor(200, 0, 0) << twoColour({0, 0, 0});
+        << twoColour({1, 0, 1}) << white << rgbColour(200, 0, 0) << twoColour({0, 0, 0});
     QTest::newRow("two colours: yellow is nearer white")
-        << twoColour({1, 0, 1}) << black << rgbColor(255, 255, 0) << twoColour({1, 1, 1});
+        << twoColour({1, 0, 1}) << black << rgbColour(255, 255, 0) << twoColour({1, 1, 1});
     QTest::newRow("two colours: pure red is nearer black")
         << twoColour({1, 0, 1}) << white << red << twoColour({0, 0, 0});
     QTest::newRow("two colours: picked already the nearer")
-        << twoColour({1, 0, 1}) << black << rgbColor(10, 10, 10) << twoColour({1, 0, 1});
+        << twoColour({1, 0, 1}) << black << rgbColour(10, 10, 10) << twoColour({1, 0, 1});
     QTest::newRow("two colours: picked neither")
         << twoColour({1, 0}) << red << white << twoColour({1, 0});
 }
@@ -162,7 +162,7 @@ void TestRecolour::matchesPixelByPixel_data() {
                  {"rgb invalid", QImage::Format_RGB32, 50, CLR_INVALID, blue},
                  {"argb scattered", QImage::Format_ARGB32, 50, red, blue},
                  {"mono scattered", QImage::Format_Mono, 50, black, blue},
-                 {"mono all to white", QImage::Format_Mono, 100, black, rgbColor(250, 250, 250)},
+                 {"mono all to white", QImage::Format_Mono, 100, black, rgbColour(250, 250, 250)},
                  {"mono invalid", QImage::Format_Mono, 50, CLR_INVALID, red}};
     for (const auto& [shapeName, size] : shapes)
         for (const auto& c : cases)
@@ -183,7 +183,7 @@ void TestRecolour::matchesPixelByPixel() {
                           : padded(QImage::Format(format), size.width(), size.height(), storage);
     if (format == QImage::Format_Mono)
         original.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    paint(original, matchPercent, toQRgb(visibleColor(picked)), random);
+    paint(original, matchPercent, toQRgb(visibleColour(picked)), random);
 
     QImage fast = original.copy();
     QImage reference = original.copy();

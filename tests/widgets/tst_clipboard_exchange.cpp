@@ -1,10 +1,10 @@
-#include "platform/available_memory.h"
 #include "platform/exceptions.h"
 #include "tests/support/fake_clipboard.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/image_bytes.h"
 #include "tests/support/modal_watcher.h"
 #include "tests/support/scripted_chooser.h"
+#include "tests/support/seam_scopes.h"
 #include "tests/support/test_application.h"
 
 #include <QMessageBox>
@@ -132,11 +132,10 @@ void TestClipboardExchange::unusableBitmapFailsAndKeepsImage() {
     FormFixture f;
     clipboard.state.content = {{png, bytes}};
     clipboard.state.refuseReads = refuseReads;
-    setAvailableMemorySource([memory] { return memory; });
+    const ScopedAvailableMemory available(memory);
     QString shown;
     expectErrorBox(shown);
     f.button("Button1")->click();
-    setAvailableMemorySource({});
     QCOMPARE(shown, message);
     QCOMPARE(f.image1()->Canvas(), gradient(30, 20));
     QCOMPARE(f.image1()->size(), QSize(30, 20));
@@ -201,11 +200,10 @@ void TestClipboardExchange::copyRefusedReportsAndKeepsTitle() {
     FormFixture f;
     const auto before = clipboard.state.content;
     clipboard.state.refuseWrites = refuseWrites;
-    setAvailableMemorySource([memory] { return memory; });
+    const ScopedAvailableMemory available(memory);
     QString shown;
     expectErrorBox(shown);
     f.button("BtnCopy")->click();
-    setAvailableMemorySource({});
     QCOMPARE(shown, message);
     QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex"));
     QCOMPARE(f.image1()->Canvas(), gradient(10, 10));
@@ -217,12 +215,11 @@ void TestClipboardExchange::copyWhoseEncodingFailsIsTakenBack() {
     clipboard.state.content = {{png, encoded(gradient(10, 10))}};
     FormFixture f;
     f.form->setWindowTitle(QStringLiteral("brenip - OK"));
-    Clipboard()->setEncoder([](const TBitmap&) -> QByteArray { throw std::bad_alloc(); });
+    const ScopedEncoder failing([](const TBitmap&) -> QByteArray { throw std::bad_alloc(); });
     QString shown;
     expectErrorBox(shown);
     f.button("BtnCopy")->click();
     QTRY_COMPARE(shown, outOfResources);
-    Clipboard()->setEncoder(nullptr);
     QVERIFY(clipboard.state.content.isEmpty());
     QCOMPARE(f.form->windowTitle(), QStringLiteral("brenip - OK"));
 }

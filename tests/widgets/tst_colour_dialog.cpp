@@ -1,6 +1,6 @@
 // Runs Qt's real colour chooser through TColorDialog; XDG_CONFIG_HOME points at a scratch
 // folder (set by the test registration) standing in for the user's settings.
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 #include "platform/tcolordialog.h"
 #include "tests/support/modal_watcher.h"
 #include "tests/support/test_application.h"
@@ -47,7 +47,7 @@ void TestColourDialog::customColoursLastTheRunAndAreNotSaved() {
     QCOMPARE(QColorDialog::customColor(0), QColor(Qt::white)); // empty
     confirmNextChooser(QColor(10, 20, 30), QColor(200, 100, 50));
     QVERIFY(dialog.Execute());
-    QCOMPARE(dialog.Color(), rgbColor(10, 20, 30));
+    QCOMPARE(dialog.Color(), rgbColour(10, 20, 30));
     QCOMPARE(QColorDialog::customColor(0), QColor(200, 100, 50));
     QCOMPARE(filesUnder(userSettings), QStringList());
 }
@@ -58,7 +58,7 @@ void TestColourDialog::cancelKeepsTheColour() {
     QVERIFY(dialog.Execute());
     whenModalAppears([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     QVERIFY(!dialog.Execute());
-    QCOMPARE(dialog.Color(), rgbColor(1, 2, 3));
+    QCOMPARE(dialog.Color(), rgbColour(1, 2, 3));
 }
 
 LUMVEX_WIDGET_TEST_MAIN(TestColourDialog)

@@ -1,4 +1,4 @@
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/test_application.h"
 
@@ -54,14 +54,14 @@ void TestColourPick::everyButtonSamples_data() {
     QTest::addColumn<TColor>("expected");
     QTest::addColumn<QString>("readout");
     QTest::addColumn<QString>("clipboard");
-    QTest::newRow("left on red") << Qt::LeftButton << QPoint(3, 3) << rgbColor(255, 0, 0)
+    QTest::newRow("left on red") << Qt::LeftButton << QPoint(3, 3) << rgbColour(255, 0, 0)
                                  << "RGB:255,0,0"
                                  << "#ff0000";
     QTest::newRow("right on green")
-        << Qt::RightButton << QPoint(15, 3) << rgbColor(0, 255, 0) << "RGB:0,255,0"
+        << Qt::RightButton << QPoint(15, 3) << rgbColour(0, 255, 0) << "RGB:0,255,0"
         << "#00ff00";
     QTest::newRow("middle on blue")
-        << Qt::MiddleButton << QPoint(3, 15) << rgbColor(0, 0, 255) << "RGB:0,0,255"
+        << Qt::MiddleButton << QPoint(3, 15) << rgbColour(0, 0, 255) << "RGB:0,0,255"
         << "#0000ff";
     QTest::newRow("left on black, last pixel")
         << Qt::LeftButton << QPoint(19, 19) << TColor{0} << "RGB:0,0,0"
@@ -101,7 +101,7 @@ void TestColourPick::dragSamplesInsideAndOutside() {
     f.image1()->setPicture({quadrantPicture(), {}});
     QWindow* window = f.form->windowHandle();
     QTest::mousePress(window, Qt::LeftButton, {}, f.onImage1(2, 2));
-    QCOMPARE(PickedColor, rgbColor(255, 0, 0));
+    QCOMPARE(PickedColor, rgbColour(255, 0, 0));
     QTest::mouseMove(window, f.onImage1(15, 15));
     QCOMPARE(PickedColor, TColor{0});
     // Left of the image and over the label's row: the capture keeps the moves on Image1.
@@ -111,7 +111,7 @@ void TestColourPick::dragSamplesInsideAndOutside() {
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#ffffff"));
     QVERIFY(swatchIsAll(f.image2(), qRgb(255, 255, 255)));
     QTest::mouseMove(window, f.onImage1(15, 3));
-    QCOMPARE(PickedColor, rgbColor(0, 255, 0));
+    QCOMPARE(PickedColor, rgbColour(0, 255, 0));
     QTest::mouseRelease(window, Qt::LeftButton, {}, f.onImage1(15, 3));
 }
 
@@ -133,7 +133,7 @@ void TestColourPick::moveWithoutLeftButtonSamplesNothing() {
     QCOMPARE(PickedColor, TColor{0});
     // The left button held alongside counts.
     sendMove(f.image1(), QPoint(3, 3), held | Qt::LeftButton);
-    QCOMPARE(PickedColor, rgbColor(255, 0, 0));
+    QCOMPARE(PickedColor, rgbColour(255, 0, 0));
 }
 
 void TestColourPick::firstSampleMakesWhiteBitmap() {
@@ -146,7 +146,7 @@ void TestColourPick::firstSampleMakesWhiteBitmap() {
     QCOMPARE(picture.format(), QImage::Format_RGB32);
     QCOMPARE(picture.pixel(0, 0), qRgb(255, 255, 255));
     QCOMPARE(picture.pixel(designed.width() - 1, designed.height() - 1), qRgb(255, 255, 255));
-    QCOMPARE(PickedColor, rgbColor(255, 255, 255));
+    QCOMPARE(PickedColor, rgbColour(255, 255, 255));
     QCOMPARE(f.image1()->size(), designed);
 }
 
@@ -171,7 +171,7 @@ void TestColourPick::transparentPixelsShowAndSampleAsStored() {
     QCOMPARE(shown.pixel(1, 1), qRgb(200, 100, 50));
     QCOMPARE(shown.pixel(3, 3), qRgb(10, 20, 30));
     QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(3, 3));
-    QCOMPARE(PickedColor, rgbColor(10, 20, 30));
+    QCOMPARE(PickedColor, rgbColour(10, 20, 30));
     QCOMPARE(f.label1()->text(), QStringLiteral("RGB:10,20,30"));
 }
 

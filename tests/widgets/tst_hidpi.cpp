@@ -1,5 +1,5 @@
 // Runs at a device pixel ratio of 2 (QT_SCALE_FACTOR=2).
-#include "picture/color_conversion.h"
+#include "picture/colour_conversion.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/test_application.h"
 
@@ -76,7 +76,7 @@ void TestHiDpi::firstSampleFillsTheControl() {
     FormFixture f;
     pressOnPixel(f.image1(), 3, 3);
     QCOMPARE(f.image1()->Canvas().size(), f.image1()->size() * 2);
-    QCOMPARE(PickedColor, rgbColor(255, 255, 255));
+    QCOMPARE(PickedColor, rgbColour(255, 255, 255));
 }
 
 LUMVEX_WIDGET_TEST_MAIN(TestHiDpi)

@@ -1,14 +1,14 @@
-#include "picture/color_conversion.h"
-#include "platform/tick_count.h"
+#include "picture/colour_conversion.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/scripted_chooser.h"
+#include "tests/support/seam_scopes.h"
 #include "tests/support/test_application.h"
 
 #include <QSignalSpy>
 
 namespace {
 
-constexpr TColor yellow = rgbColor(255, 255, 0);
+constexpr TColor yellow = rgbColour(255, 255, 0);
 
 class ReplaceFixture : public FormFixture {
 public:
@@ -18,12 +18,12 @@ public:
     void sampleAt(int x, int y) {
         QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, onImage1(x, y));
     }
-    int pixelsOf(QRgb color) {
+    int pixelsOf(QRgb colour) {
         const QImage& picture = image1()->Canvas();
         int count = 0;
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
-                count += picture.pixel(x, y) == color;
+                count += picture.pixel(x, y) == colour;
         return count;
     }
     QStringList titles(const QSignalSpy& spy) const {
@@ -41,7 +41,6 @@ public:
 class TestReplace : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { setTickSource({}); }
     void cancelChangesNothing();
     void replacesTheSampledColour_data();
     void replacesTheSampledColour();
@@ -60,7 +59,7 @@ void TestReplace::cancelChangesNothing() {
     QCOMPARE(titles.count(), 0);
     QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex"));
     QCOMPARE(f.image1()->Canvas(), quadrantPicture());
-    QCOMPARE(PickedColor, rgbColor(255, 0, 0));
+    QCOMPARE(PickedColor, rgbColour(255, 0, 0));
 }
 
 // Which pixels match is the recolouring's own table; here the sample reaches the scan.
@@ -69,7 +68,7 @@ void TestReplace::replacesTheSampledColour_data() {
     QTest::addColumn<int>("recoloured");
     QTest::addColumn<TColor>("searched");
     // Quadrants of 100 pixels: red, green / blue, black.
-    QTest::newRow("a red pixel sampled") << QList<QPoint>{{3, 3}} << 100 << rgbColor(255, 0, 0);
+    QTest::newRow("a red pixel sampled") << QList<QPoint>{{3, 3}} << 100 << rgbColour(255, 0, 0);
     QTest::newRow("nothing sampled: black") << QList<QPoint>{} << 100 << TColor{0};
     QTest::newRow("a drag that ends outside the picture")
         << QList<QPoint>{{2, 2}, {-4, 8}} << 0 << CLR_INVALID;
@@ -101,7 +100,7 @@ void TestReplace::secondReplaceFindsNothingLeft() {
     ReplaceFixture f;
     f.image1()->setPicture({quadrantPicture(), {}});
     f.sampleAt(15, 3); // green
-    f.chooser.answers = {yellow, rgbColor(0, 0, 255)};
+    f.chooser.answers = {yellow, rgbColour(0, 0, 255)};
     f.replace();
     f.replace();
     QCOMPARE(f.pixelsOf(qRgb(255, 255, 0)), 100);
@@ -111,11 +110,11 @@ void TestReplace::secondReplaceFindsNothingLeft() {
 void TestReplace::chooserOpensOnLastConfirmedColour() {
     ReplaceFixture f;
     f.image1()->setPicture({quadrantPicture(), {}});
-    f.chooser.answers = {yellow, std::nullopt, rgbColor(1, 2, 3), std::nullopt};
+    f.chooser.answers = {yellow, std::nullopt, rgbColour(1, 2, 3), std::nullopt};
     for (int run = 0; run < 4; ++run)
         f.replace();
     QCOMPARE(f.chooser.openedOn,
-             (std::vector<TColor>{TColor{}, yellow, yellow, rgbColor(1, 2, 3)}));
+             (std::vector<TColor>{TColor{}, yellow, yellow, rgbColour(1, 2, 3)}));
 }
 
 // The percentages and their pacing are the status line's; here they reach the title bar.
@@ -126,7 +125,7 @@ void TestReplace::titlesFollowTheClock() {
     f.image1()->setPicture({rows, {}});
     // The clock passes the interval once the first row has been recoloured.
     TImage* image = f.image1();
-    setTickSource(
+    const ScopedTickSource clock(
         [image] { return image->Canvas().pixel(0, 0) == qRgb(255, 255, 0) ? 5000u : 0u; });
     QSignalSpy titles(f.form.get(), &QWidget::windowTitleChanged);
     f.chooser.answers = {yellow};

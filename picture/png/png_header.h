@@ -1,0 +1,31 @@
+#pragma once
+
+#include "picture/png/png_format.h"
+
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// What a PNG's IHDR chunk declares.
+struct PngHeader {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int bitDepth = 8;
+    png::ColourType colourType = png::ColourType::Rgb;
+    bool interlaced = false;
+
+    int samplesPerPixel() const;
+    int bitsPerPixel() const { return samplesPerPixel() * bitDepth; }
+    // One row's samples, without the filter-type byte in front of them.
+    std::size_t rowBytes() const;
+    // How far back the filters look for "the byte to the left": a whole pixel, at least a byte.
+    int filterDistance() const { return bitsPerPixel() < 8 ? 1 : bitsPerPixel() / 8; }
+};
+
+// The header in an IHDR chunk's data; throws UnreadablePicture when it is not a valid one.
+PngHeader parsePngHeader(std::span<const uchar> data);
+
+// The IHDR chunk data for a non-interlaced picture with the given header.
+QByteArray pngHeaderData(const PngHeader& header);

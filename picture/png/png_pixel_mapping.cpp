@@ -1,0 +1,86 @@
+#include "picture/png/png_pixel_mapping.h"
+
+#include <QtEndian>
+
+namespace {
+
+QList<QRgb> paletteEntries(const PngChunks& chunks) {
+    QList<QRgb> entries;
+    for (std::size_t i = 0; i < chunks.palette.size() / 3; ++i) {
+        const uchar* rgb = chunks.palette.data() + 3 * i;
+        const int alpha = i < chunks.transparency.size() ? chunks.transparency[i] : 0xFF;
+        entries.append(qRgba(rgb[0], rgb[1], rgb[2], alpha));
+    }
+    return entries;
+}
+
+// Indices beyond PLTE take entry 0, as Qt's reader does for indexed pictures. (Its one-bit path
+// would give them transparent black, an accident of its two-entry colour table.)
+PngPixelMapping paletteMapping(const PngChunks& chunks) {
+    PngPixelMapping mapping;
+    const QList<QRgb> entries = paletteEntries(chunks);
+    for (std::size_t i = 0; i < mapping.lookup.size(); ++i)
+        mapping.lookup[i] = i < std::size_t(entries.size()) ? entries[i] : entries[0];
+    if (chunks.header.bitDepth == 1 && entries.size() == 2) {
+        mapping.format = QImage::Format_Mono;
+        mapping.monoColours = entries;
+        return mapping;
+    }
+    mapping.format = chunks.transparency.empty() ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    mapping.palette = entries;
+    return mapping;
+}
+
+// Levels spread evenly from black to white; tRNS's level keeps its grey with alpha 0. (Qt's
+// reader blackens it for depths 2 to 8, unlike its 1-bit and 16-bit paths.)
+PngPixelMapping greyMapping(const PngChunks& chunks) {
+    PngPixelMapping mapping;
+    const int levels = 1 << chunks.header.bitDepth;
+    for (int i = 0; i < levels; ++i) {
+        const int grey = i * 255 / (levels - 1);
+        mapping.lookup[i] = qRgb(grey, grey, grey);
+    }
+    if (!chunks.transparency.empty()) {
+        const quint16 key = qFromBigEndian<quint16>(chunks.transparency.data());
+        if (key < levels)
+            mapping.lookup[key] &= 0x00FFFFFFu;
+    }
+    if (chunks.header.bitDepth == 1) {
+        mapping.format = QImage::Format_Mono;
+        mapping.monoColours = {mapping.lookup[0], mapping.lookup[1]};
+        return mapping;
+    }
+    mapping.format = chunks.transparency.empty() ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    return mapping;
+}
+
+PngPixelMapping keyedMapping(const PngChunks& chunks) {
+    PngPixelMapping mapping;
+    if (chunks.transparency.empty())
+        return mapping;
+    mapping.format = QImage::Format_ARGB32;
+    std::array<quint16, 3> key{};
+    for (std::size_t i = 0; i < chunks.transparency.size() / 2; ++i)
+        key[i] = qFromBigEndian<quint16>(chunks.transparency.data() + 2 * i);
+    mapping.key = key;
+    return mapping;
+}
+
+} // namespace
+
+PngPixelMapping pngPixelMapping(const PngChunks& chunks) {
+    switch (chunks.header.colourType) {
+    case png::ColourType::Palette:
+        return paletteMapping(chunks);
+    case png::ColourType::Grey:
+        return chunks.header.bitDepth == 16 ? keyedMapping(chunks) : greyMapping(chunks);
+    case png::ColourType::Rgb:
+        return keyedMapping(chunks);
+    case png::ColourType::GreyAlpha:
+    case png::ColourType::Rgba:
+        break;
+    }
+    PngPixelMapping mapping;
+    mapping.format = QImage::Format_ARGB32;
+    return mapping;
+}
