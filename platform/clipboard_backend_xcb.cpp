@@ -1,7 +1,7 @@
 #include "platform/clipboard_backend_xcb.h"
 
 #include "platform/clipboard_backend_loader.h"
-#include "platform/tapplication.h"
+#include "platform/qt/tapplication.h"
 
 #include <QGuiApplication>
 

@@ -1,22 +1,30 @@
 #pragma once
 
+#include "core/form_definition.h"
 #include "core/tcolor.h"
-#include "platform/mouse_state.h"
-#include "platform/tbitmap.h"
+#include "picture/pixel_view.h"
+#include "platform/qt/tbitmap.h"
+#include "platform/tobject.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <optional>
 
+class TForm;
+
 // Shows a picture unscaled from its top-left corner, one image pixel per device pixel, and
 // reports mouse positions as pixel positions in the picture.
 // The picture holds nothing until it is first assigned or its canvas is first asked for.
-class TImage : public QWidget {
+class TImage : public QWidget, public TObject {
     Q_OBJECT
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
 public:
-    explicit TImage(QWidget* parent = nullptr);
+    TImage(TForm* owner, const ComponentDefinition& definition);
+
+    // A press of any button; a double click raises it too, with ssDouble.
+    TMouseEvent OnMouseDown;
+    // Moves over the control, and anywhere while a button pressed on it is held.
+    TMouseMoveEvent OnMouseMove;
 
     // With AutoSize, every picture change of at least 1x1 gives the control the picture's size;
     // the top-left corner stays.
@@ -32,6 +40,8 @@ public:
     // The bitmap to draw on. When there is no picture yet it first becomes a white bitmap of
     // the control's current size in the display's colour format.
     QImage& Canvas();
+    // The canvas's pixels, for drawing on them directly.
+    PixelView canvasPixels();
 
     // The canvas's pixel at (x, y); CLR_INVALID outside the bitmap.
     TColor Pixels(int x, int y);
@@ -44,10 +54,6 @@ public:
 
     // Paints the control now, without waiting for the event loop.
     void Refresh() { repaint(); }
-
-signals:
-    void OnMouseDown(TImage* sender, TMouseButton button, TShiftState shift, int x, int y);
-    void OnMouseMove(TImage* sender, TShiftState shift, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

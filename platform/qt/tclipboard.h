@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/clipboard_backend.h"
-#include "platform/tbitmap.h"
+#include "platform/clipboard_format.h"
+#include "platform/qt/tbitmap.h"
 
 #include <functional>
 #include <memory>
-
-enum TClipboardFormat { CF_BITMAP = 2 };
+#include <string>
 
 // The process's one clipboard object. Every write replaces the clipboard's whole content in
 // one step.
@@ -36,7 +36,7 @@ public:
 
     // Replaces the clipboard's content with one plain text; silently does nothing when the
     // clipboard could not be taken.
-    void setAsText(const QString& text);
+    void setAsText(const std::string& text);
 
     // Once the window has closed: keeps what the program placed available until another
     // program has it (see ClipboardBackend::retainContent).

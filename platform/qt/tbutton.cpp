@@ -1,14 +1,20 @@
-#include "platform/tbutton.h"
+#include "platform/qt/tbutton.h"
 
-#include "platform/event_dispatch.h"
+#include "platform/qt/component_setup.h"
+#include "platform/qt/event_dispatch.h"
 
 #include <QKeyEvent>
 
-TButton::TButton(QWidget* parent)
-    : QPushButton(parent) {
+TButton::TButton(TForm* owner, const ComponentDefinition& definition) {
+    placeComponent(*this, *owner, definition);
+    setText(QString::fromUtf8(definition.caption));
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this,
-            [this] { dispatchEvent([this] { emit OnClick(this); }); });
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        dispatchEvent([this] {
+            if (OnClick)
+                OnClick(this);
+        });
+    });
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {

@@ -1,18 +1,20 @@
-#include "platform/tcolordialog.h"
+#include "platform/qt/tcolordialog.h"
 
 #include "picture/color_conversion.h"
+#include "platform/qt/tform.h"
 
 #include <QColorDialog>
 #include <QSettings>
 
-TColorDialog::TColorDialog(QObject* parent)
-    : QObject(parent)
+TColorDialog::TColorDialog(TForm* owner, const ComponentDefinition& definition)
+    : QObject(owner)
     , chooser_([this](TColor initial) { return runQtChooser(initial); }) {
     // Qt's chooser loads custom colours from, and saves them to, the user's settings. Pointing
     // the process's user settings at a private folder that goes with this object makes them
     // start empty and keeps the run's colours out of the user's files; the program keeps no
     // settings of its own.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    setObjectName(QString::fromUtf8(definition.name));
 }
 
 bool TColorDialog::Execute() {

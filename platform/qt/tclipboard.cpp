@@ -1,11 +1,11 @@
-#include "platform/tclipboard.h"
+#include "platform/qt/tclipboard.h"
 
 #include "picture/clipboard_image.h"
 #include "picture/picture_errors.h"
 #include "platform/available_memory.h"
 #include "platform/clipboard_backend_loader.h"
-#include "platform/event_dispatch.h"
 #include "platform/exceptions.h"
+#include "platform/qt/event_dispatch.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -68,8 +68,8 @@ void TClipboard::Assign(const TBitmap* picture, std::function<void()> onFailure)
     place(content, true);
 }
 
-void TClipboard::setAsText(const QString& text) {
-    place({kTextFormat, readyBytes(text.toUtf8())}, false);
+void TClipboard::setAsText(const std::string& text) {
+    place({kTextFormat, readyBytes(QByteArray::fromStdString(text))}, false);
 }
 
 void TClipboard::place(const ClipboardContent& content, bool reportRefusal) {

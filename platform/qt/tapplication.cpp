@@ -1,9 +1,9 @@
-#include "platform/tapplication.h"
+#include "platform/qt/tapplication.h"
 
 #include "core/application_title.h"
 #include "core/error_text.h"
 #include "platform/exceptions.h"
-#include "platform/tclipboard.h"
+#include "platform/qt/tclipboard.h"
 
 #include <QFont>
 #include <QIcon>

@@ -1,9 +1,12 @@
-#include "platform/timage.h"
+#include "platform/qt/timage.h"
 
 #include "picture/color_conversion.h"
 #include "picture/opaque_region.h"
-#include "platform/event_dispatch.h"
+#include "picture/qimage_pixel_view.h"
 #include "platform/native_pointer.h"
+#include "platform/qt/component_setup.h"
+#include "platform/qt/event_dispatch.h"
+#include "platform/qt/qt_mouse_state.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -35,8 +38,10 @@ QPoint TImage::pixelPositionOf(const QMouseEvent& event) const {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
 
-TImage::TImage(QWidget* parent)
-    : QWidget(parent) {}
+TImage::TImage(TForm* owner, const ComponentDefinition& definition)
+    : autoSize_(definition.autoSize) {
+    placeComponent(*this, *owner, definition);
+}
 
 void TImage::setPicture(TBitmap picture) {
     picture_ = std::move(picture);
@@ -54,6 +59,10 @@ QImage& TImage::Canvas() {
         setPicture({std::move(white), {}});
     }
     return picture_->pixels;
+}
+
+PixelView TImage::canvasPixels() {
+    return pixelViewOf(Canvas());
 }
 
 TColor TImage::Pixels(int x, int y) {
@@ -90,7 +99,10 @@ void TImage::raiseMouseDown(QMouseEvent* event) {
     const QPoint at = pixelPositionOf(*event);
     const TMouseButton button = mouseButtonOf(*event);
     const TShiftState shift = shiftStateOf(*event);
-    dispatchEvent([&] { emit OnMouseDown(this, button, shift, at.x(), at.y()); });
+    dispatchEvent([&] {
+        if (OnMouseDown)
+            OnMouseDown(this, button, shift, at.x(), at.y());
+    });
 }
 
 // Qt grabs the mouse for the control from any press until the last button is released, so a
@@ -106,5 +118,8 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
 void TImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = pixelPositionOf(*event);
     const TShiftState shift = shiftStateOf(*event);
-    dispatchEvent([&] { emit OnMouseMove(this, shift, at.x(), at.y()); });
+    dispatchEvent([&] {
+        if (OnMouseMove)
+            OnMouseMove(this, shift, at.x(), at.y());
+    });
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/form_definition.h"
 #include "core/tcolor.h"
+#include "platform/tobject.h"
 
 #include <QObject>
 #include <QTemporaryDir>
@@ -8,16 +10,18 @@
 #include <functional>
 #include <optional>
 
+class TForm;
+
 // The colour chooser: no window until executed. Each run opens on the last confirmed colour
 // (black at first). Custom colours the user defines last for the rest of the run, in Qt's
 // chooser; they start empty and nothing is saved.
-class TColorDialog : public QObject {
+class TColorDialog : public QObject, public TObject {
     Q_OBJECT
 public:
     // Shows a chooser opened on `initial`; the chosen colour, or nothing when cancelled.
     using Chooser = std::function<std::optional<TColor>(TColor initial)>;
 
-    explicit TColorDialog(QObject* parent = nullptr);
+    TColorDialog(TForm* owner, const ComponentDefinition& definition);
 
     TColor Color() const { return color_; }
 

@@ -1,7 +1,7 @@
-#include "platform/tform.h"
+#include "platform/qt/tform.h"
 
 #include "core/layout_scaling.h"
-#include "platform/event_dispatch.h"
+#include "platform/qt/event_dispatch.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,17 +12,33 @@
 #include <cstdlib>
 #include <utility>
 
-TForm::TForm(QWidget* parent)
-    : QScrollArea(parent) {
+TForm::TForm(const FormDefinition& definition)
+    : designedFrame_(definition.frame.left, definition.frame.top, definition.frame.width,
+                     definition.frame.height)
+    , designedFontHeight_(definition.fontHeight) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setWidget(client);
+    setCaption(definition.caption);
+    QFont designedFont = font();
+    designedFont.setFamily(QString::fromUtf8(definition.fontName));
+    setFont(designedFont);
+    move(designedFrame_.topLeft());
+    resize(designedFrame_.size());
 }
 
-void TForm::setFrameBounds(const QRect& frame) {
-    designedFrame_ = frame;
-    move(frame.topLeft());
-    resize(frame.size());
+void TForm::setCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+std::function<void()> TForm::whileOpen(std::function<void()> action) {
+    return [form = QPointer<TForm>(this), action = std::move(action)] {
+        if (form)
+            action();
+    };
 }
 
 void TForm::whenClipboardReadable(std::function<void()> action) {

@@ -1,6 +1,6 @@
-#include "platform/event_dispatch.h"
+#include "platform/qt/event_dispatch.h"
 
-#include "platform/tapplication.h"
+#include "platform/qt/tapplication.h"
 
 void dispatchEvent(const std::function<void()>& handler) {
     if (auto* application = TApplication::current())

@@ -28,7 +28,7 @@ public:
     // construction fails and the exception passes on.
     template <typename Form> void CreateForm(Form*& form) {
         form = nullptr;
-        auto created = std::make_unique<Form>(nullptr);
+        auto created = std::make_unique<Form>();
         form = created.get();
         mainForm_ = std::move(created);
     }
