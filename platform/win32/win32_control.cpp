@@ -1,0 +1,21 @@
+#include "platform/win32/win32_control.h"
+
+#include "platform/win32/tform.h"
+#include "platform/win32/win32_text.h"
+
+#include <windows.h>
+
+Win32Control::Win32Control(TForm& owner, const ComponentDefinition& definition,
+                           const wchar_t* windowClass, unsigned long style)
+    : definition_(definition) {
+    const Bounds& bounds = definition.bounds;
+    handle_ = CreateWindowExW(0, windowClass, wideText(definition.caption).c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left,
+                              bounds.top, bounds.width, bounds.height, owner.Handle(), nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32Control* Win32Control::of(HWND window) {
+    return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
