@@ -172,6 +172,15 @@ bool TForm::pressFocusedButton() {
     return true;
 }
 
+// What a dialog does with WM_NEXTDLGCTL: with `direct`, the focus goes to the window `target`;
+// otherwise to the next tab stop, or the previous one when `target` is non-zero.
+void TForm::moveFocus(std::uintptr_t target, std::intptr_t direct) {
+    HWND next = direct ? reinterpret_cast<HWND>(target)
+                       : GetNextDlgTabItem(handle_, GetFocus(), target != 0);
+    if (next)
+        SetFocus(next);
+}
+
 std::intptr_t TForm::handleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
     case WM_COMMAND:
@@ -181,6 +190,9 @@ std::intptr_t TForm::handleMessage(unsigned message, std::uintptr_t wParam, std:
         } else if (LOWORD(wParam) == IDOK) {
             pressFocusedButton();
         }
+        return 0;
+    case WM_NEXTDLGCTL: // the dialog keys move the focus: Tab and Shift+Tab, the arrows
+        moveFocus(wParam, lParam);
         return 0;
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));

@@ -51,6 +51,7 @@ private:
     void orderControls();
     void focusFirstTabStop();
     bool pressFocusedButton();
+    void moveFocus(std::uintptr_t target, std::intptr_t direct);
 
     HWND__* handle_ = nullptr;
     HFONT__* font_ = nullptr;

@@ -1,0 +1,13 @@
+# shellcheck shell=bash
+# use_private_prefix <dir>: WINEPREFIX becomes a prefix of its own in <dir>, made from the
+# prepared one in WINE_PREFIX_CACHE: the system's files are shared (hard links), the registry,
+# which Wine rewrites, is copied.
+use_private_prefix() {
+    : "${WINE_PREFIX_CACHE:?path to the prepared Wine prefix}"
+    export WINEPREFIX="$1"
+    cp -al "$WINE_PREFIX_CACHE" "$WINEPREFIX"
+    local hive
+    for hive in "$WINE_PREFIX_CACHE"/*.reg; do
+        cp --remove-destination "$hive" "$WINEPREFIX/"
+    done
+}
