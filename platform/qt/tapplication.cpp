@@ -2,7 +2,7 @@
 
 #include "core/application_title.h"
 #include "core/error_text.h"
-#include "platform/exceptions.h"
+#include "platform/guarded_call.h"
 #include "platform/qt/tclipboard.h"
 
 #include <QFont>
@@ -32,11 +32,6 @@ void endAtOnceOnTerminate() {
     struct sigaction action {};
     action.sa_handler = endAtOnce;
     sigaction(SIGTERM, &action, nullptr);
-}
-
-const Exception& unknownFailure() {
-    static const Exception failure("不明な例外が発生しました");
-    return failure;
 }
 
 } // namespace
@@ -80,15 +75,8 @@ int TApplication::runGuarded(const std::function<void()>& steps) {
 }
 
 bool TApplication::dispatchGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(unknownFailure());
-    }
-    return false;
+    return callShowingFailure(handler,
+                              [this](const std::exception& error) { ShowException(error); });
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

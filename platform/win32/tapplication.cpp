@@ -2,8 +2,9 @@
 
 #include "core/application_title.h"
 #include "core/error_text.h"
-#include "platform/exceptions.h"
+#include "platform/guarded_call.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/window_class.h"
 
 #include <windows.h>
 
@@ -24,20 +25,11 @@ std::string executablePath() {
 }
 
 HWND makeApplicationWindow(HINSTANCE instance, const std::string& title) {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
-    windowClass.lpszClassName = L"TApplication";
-    RegisterClassW(&windowClass);
-    return CreateWindowExW(0, L"TApplication", wideText(title).c_str(),
+    const wchar_t* windowClass =
+        registerWindowClass(L"TApplication", DefWindowProcW, 0, LoadIconW(instance, L"MAINICON"));
+    return CreateWindowExW(0, windowClass, wideText(title).c_str(),
                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
                            nullptr, instance, nullptr);
-}
-
-const Exception& unknownFailure() {
-    static const Exception failure("不明な例外が発生しました");
-    return failure;
 }
 
 } // namespace
@@ -88,13 +80,6 @@ int TApplication::runGuarded(const std::function<void()>& steps) {
 }
 
 bool TApplication::dispatchGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-        return true;
-    } catch (const std::exception& error) {
-        ShowException(error);
-    } catch (...) {
-        ShowException(unknownFailure());
-    }
-    return false;
+    return callShowingFailure(handler,
+                              [this](const std::exception& error) { ShowException(error); });
 }

@@ -4,6 +4,7 @@
 #include "platform/win32/tapplication.h"
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_text.h"
+#include "platform/win32/window_class.h"
 
 #include <windows.h>
 
@@ -19,17 +20,8 @@ LRESULT CALLBACK formWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 }
 
 const wchar_t* formClass() {
-    static const wchar_t* const name = [] {
-        WNDCLASSW windowClass{};
-        windowClass.lpfnWndProc = formWindowProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hIcon = LoadIconW(windowClass.hInstance, L"MAINICON");
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = L"TForm";
-        RegisterClassW(&windowClass);
-        return L"TForm";
-    }();
+    static const wchar_t* const name = registerWindowClass(
+        L"TForm", formWindowProcedure, 0, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
     return name;
 }
 

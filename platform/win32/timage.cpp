@@ -2,6 +2,7 @@
 
 #include "platform/win32/event_dispatch.h"
 #include "platform/win32/tform.h"
+#include "platform/win32/window_class.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -11,17 +12,8 @@ namespace {
 LRESULT CALLBACK imageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 const wchar_t* imageClass() {
-    static const wchar_t* const name = [] {
-        WNDCLASSW windowClass{};
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = imageWindowProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = L"TImage";
-        RegisterClassW(&windowClass);
-        return L"TImage";
-    }();
+    static const wchar_t* const name =
+        registerWindowClass(L"TImage", imageWindowProcedure, CS_DBLCLKS, nullptr);
     return name;
 }
 
