@@ -16,10 +16,14 @@ wait_for 20 "the start-up paste" shows "$win" "$WORK/picture.png"
 xprop -id "$win" -spy WM_NAME >"$WORK/titles.log" 2>/dev/null &
 PIDS+=($!)
 
-# The red rectangle at (10..40, 10..45) of the picture.
+# The red rectangle at (10..40, 10..45) of the picture. The readout grows from "RGB:" to
+# "RGB:255,0,0", to the right.
+readout_before=$(readout_right_edge "$win")
 click_client "$win" $((IMAGE_X + 20)) $((IMAGE_Y + 20))
 wait_for 10 "the sample's text" clipboard_text_is "#ff0000"
 wait_for 10 "the swatch" swatch_is "$win" "#ff0000"
+readout_grew() { (($(readout_right_edge "$win") > readout_before * 2)); }
+wait_for 10 "the readout" readout_grew
 
 press "$win" Tab space
 choose_in_chooser 0 0 255

@@ -82,3 +82,11 @@ until_shows() {
         sleep 0.5
     done
 }
+
+# readout_right_edge <window>: the right edge of the readout's text (Label1 at 101,5): the
+# last column with dark pixels on its rows between the swatch and Replace.
+readout_right_edge() {
+    shot "$1" "$WORK/window.png"
+    convert "$WORK/window.png" -crop "$(scaled 107)x$(scaled 12)+$(scaled 100)+$(scaled 5)" \
+        +repage -threshold 50% -negate -trim -format '%[fx:page.x+w]' info:
+}
