@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds lumvex and runs every test: unit, widget (offscreen) and end-to-end (own Xvfb) tests,
 # once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the clipboard fuzzer for a bounded time; and the X11 clipboard owner's tests under
-# ThreadSanitizer.
+# the clipboard fuzzer for a bounded time; the X11 clipboard owner's tests under
+# ThreadSanitizer; and lumvex.exe, built with MinGW-w64, with its tests under Wine.
 #   test.sh quick   only the unit and widget tests of the normal build, for daily work
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -19,6 +19,11 @@ if [[ ${1:-} == quick ]]; then
 fi
 echo "== tests"
 ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Windows build (MinGW-w64, i686) and its tests under Wine"
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$jobs"
+ctest --test-dir build-windows --output-on-failure -j"$jobs"
 
 echo "== sanitizer build (clang, ASan + UBSan)"
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLUMVEX_SANITIZE=ON \

@@ -4,6 +4,7 @@
 // Prints the compiler, its flags and the CPU, since the ratios depend on all three.
 #include "bench/best_of.h"
 #include "picture/colour_conversion.h"
+#include "picture/qimage_pixel_view.h"
 #include "picture/recolour.h"
 
 #include <QImage>
@@ -68,11 +69,12 @@ void reportScan(int percent, int runs, std::size_t& sink) {
     const ProgressSink quiet = [](int) {};
     const QImage original = frame(percent);
     QImage work = original.copy(); // one buffer for every run: the memory stays mapped
+    const PixelView view = pixelViewOf(work);
     std::vector<double> ratios, scans, reads;
     for (int run = 0; run < runs; ++run) {
         std::memcpy(work.bits(), original.constBits(), std::size_t(original.sizeInBytes()));
         const auto scan = [&] {
-            return bestMs(1, [&] { recolour(work, kPicked, kReplacement, clock, quiet); });
+            return bestMs(1, [&] { recolour(view, kPicked, kReplacement, clock, quiet); });
         };
         const double readFirst = run % 2 == 0 ? readPassMs(work, sink) : 0;
         scans.push_back(scan());

@@ -1,9 +1,5 @@
 #include "picture/recolour.h"
 
-#include "picture/colour_conversion.h"
-
-#include <QImage>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -64,13 +60,13 @@ void recolourSpan(std::uint32_t* words, int count, std::uint32_t from, std::uint
             words[i] = (words[i] & ~kColourBits) | to;
 }
 
-void recolourWords(QImage& pixels, std::uint32_t from, std::uint32_t to, const TickSource& ticks,
-                   const ProgressSink& progress) {
+void recolourWords(const PixelView& pixels, std::uint32_t from, std::uint32_t to,
+                   const TickSource& ticks, const ProgressSink& progress) {
     ProgressPacer pacer(ticks, progress);
-    const int width = pixels.width();
-    const int height = pixels.height();
+    const int width = pixels.width;
+    const int height = pixels.height;
     for (int row = 0; row < height; ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(pixels.scanLine(row));
+        auto* line = reinterpret_cast<std::uint32_t*>(pixels.row(row));
         for (int start = 0; start < width; start += kPixelsPerClockCheck) {
             pacer.check(row, height);
             recolourSpan(line + start, std::min(kPixelsPerClockCheck, width - start), from, to);
@@ -89,37 +85,43 @@ std::int64_t squaredDistance(TColor a, TColor b) {
 // take the index nearer `replacement` (0 on a tie). Whenever anything changes, every pixel ends
 // up with that index (the others held it already, or matched too), so the rows are filled with
 // it a byte at a time, leaving the padding bits of each row alone.
-void recolourTwoColours(QImage& pixels, TColor picked, TColor replacement) {
-    const TColor colours[2] = {toTColor(pixels.color(0)), toTColor(pixels.color(1))};
+void recolourTwoColours(const PixelView& pixels, TColor picked, TColor replacement) {
+    const TColor(&colours)[2] = pixels.colours;
     const int target =
         squaredDistance(colours[1], replacement) < squaredDistance(colours[0], replacement) ? 1 : 0;
     const bool matches[2] = {colours[0] == picked, colours[1] == picked};
     if (!matches[1 - target])
         return; // nothing matches, or only the pixels that already hold the target
-    const uchar fill = target ? 0xFF : 0x00;
-    const int wholeBytes = pixels.width() / 8;
-    const int restBits = pixels.width() % 8;
-    const auto restMask = static_cast<uchar>(0xFF00 >> restBits);
-    for (int y = 0; y < pixels.height(); ++y) {
-        uchar* line = pixels.scanLine(y);
+    const std::uint8_t fill = target ? 0xFF : 0x00;
+    const int wholeBytes = pixels.width / 8;
+    const int restBits = pixels.width % 8;
+    const auto restMask = static_cast<std::uint8_t>(0xFF00 >> restBits);
+    for (int y = 0; y < pixels.height; ++y) {
+        std::uint8_t* line = pixels.row(y);
         std::fill(line, line + wholeBytes, fill);
         if (restBits)
             line[wholeBytes] =
-                static_cast<uchar>((line[wholeBytes] & ~restMask) | (fill & restMask));
+                static_cast<std::uint8_t>((line[wholeBytes] & ~restMask) | (fill & restMask));
     }
+}
+
+// The colour bits of a 32-bit pixel that holds the colour.
+constexpr std::uint32_t wordOf(TColor colour) {
+    return static_cast<std::uint32_t>(redOf(colour)) << 16 |
+           static_cast<std::uint32_t>(greenOf(colour)) << 8 |
+           static_cast<std::uint32_t>(blueOf(colour));
 }
 
 } // namespace
 
-void recolour(QImage& pixels, TColor picked, TColor replacement, const TickSource& ticks,
+void recolour(const PixelView& pixels, TColor picked, TColor replacement, const TickSource& ticks,
               const ProgressSink& progress) {
     if (picked.bits() > kColourBits)
         return; // CLR_INVALID: no pixel holds it
-    if (pixels.format() == QImage::Format_Mono) {
+    if (pixels.format == PixelView::kTwoColour) {
         // A fill takes milliseconds even for the largest pictures: no progress to show.
         recolourTwoColours(pixels, picked, replacement);
         return;
     }
-    recolourWords(pixels, toQRgb(picked) & kColourBits, toQRgb(replacement) & kColourBits, ticks,
-                  progress);
+    recolourWords(pixels, wordOf(picked), wordOf(replacement), ticks, progress);
 }

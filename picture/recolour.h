@@ -2,8 +2,7 @@
 
 #include "core/status_line.h"
 #include "core/tcolor.h"
-
-class QImage;
+#include "picture/pixel_view.h"
 
 // Every pixel of a working picture whose red, green and blue equal `picked` takes
 // `replacement`'s; a pixel's alpha stays. Rows are scanned top to bottom with the progress
@@ -12,7 +11,7 @@ class QImage;
 // pixel. A two-colour picture has every pixel of the picked colour take whichever of its two
 // colours is nearer the replacement. `picked` with anything in bits 24-31 (CLR_INVALID)
 // matches nothing. Only positions inside the picture are read or written.
-void recolour(QImage& pixels, TColor picked, TColor replacement, const TickSource& ticks,
+void recolour(const PixelView& pixels, TColor picked, TColor replacement, const TickSource& ticks,
               const ProgressSink& progress);
 
 // Pixels handled between two looks at the clock within a row.

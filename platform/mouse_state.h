@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QFlags>
-
-class QMouseEvent;
+#include <cstdint>
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
-enum TShiftFlag {
+enum TShiftFlag : std::uint8_t {
     ssShift = 0x01,
     ssAlt = 0x02,
     ssCtrl = 0x04,
@@ -15,11 +13,20 @@ enum TShiftFlag {
     ssMiddle = 0x20,
     ssDouble = 0x40,
 };
-Q_DECLARE_FLAGS(TShiftState, TShiftFlag)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TShiftState)
 
-// The button that changed in a press; other buttons (back, forward) count as middle.
-TMouseButton mouseButtonOf(const QMouseEvent& event);
+// The modifier keys and mouse buttons held during a mouse event.
+class TShiftState {
+public:
+    constexpr TShiftState() = default;
 
-// The modifier keys and the buttons held during the event.
-TShiftState shiftStateOf(const QMouseEvent& event);
+    constexpr bool Contains(TShiftFlag flag) const { return (bits_ & flag) != 0; }
+    constexpr TShiftState& operator<<(TShiftFlag flag) {
+        bits_ |= flag;
+        return *this;
+    }
+
+    friend constexpr bool operator==(TShiftState, TShiftState) = default;
+
+private:
+    std::uint8_t bits_ = 0;
+};

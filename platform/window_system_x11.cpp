@@ -3,7 +3,7 @@
 #include "platform/clipboard_backend_loader.h"
 #include "platform/clipboard_backend_qt.h"
 #include "platform/native_pointer.h"
-#include "platform/tapplication.h"
+#include "platform/qt/tapplication.h"
 #include "platform/x11/clipboard_backend_xcb.h"
 
 #include <QGuiApplication>

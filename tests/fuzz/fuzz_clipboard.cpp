@@ -3,6 +3,7 @@
 #include "picture/clipboard_image.h"
 #include "picture/colour_conversion.h"
 #include "picture/picture_errors.h"
+#include "picture/qimage_pixel_view.h"
 #include "picture/recolour.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QImage& pixels = bitmap.pixels;
         const TColor picked = toTColor(pixels.pixel(pixels.width() / 2, pixels.height() / 2));
         recolour(
-            pixels, picked, rgbColour(255, 0, 255), [] { return 0u; }, [](int) {});
+            pixelViewOf(pixels), picked, rgbColour(255, 0, 255), [] { return 0u; }, [](int) {});
         encodeClipboardImage(bitmap);
     } catch (const UnreadablePicture&) {
         // Refusing bad data is the expected outcome.

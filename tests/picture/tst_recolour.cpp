@@ -1,4 +1,5 @@
 #include "picture/colour_conversion.h"
+#include "picture/qimage_pixel_view.h"
 #include "picture/recolour.h"
 
 #include <QRandomGenerator>
@@ -130,7 +131,7 @@ void TestRecolour::semantics() {
     QFETCH(TColor, picked);
     QFETCH(TColor, replacement);
     QFETCH(QImage, after);
-    recolour(before, picked, replacement, stoppedClock, noProgress);
+    recolour(pixelViewOf(before), picked, replacement, stoppedClock, noProgress);
     QCOMPARE(before, after);
 }
 
@@ -187,7 +188,7 @@ void TestRecolour::matchesPixelByPixel() {
 
     QImage fast = original.copy();
     QImage reference = original.copy();
-    recolour(fast, picked, replacement, stoppedClock, noProgress);
+    recolour(pixelViewOf(fast), picked, replacement, stoppedClock, noProgress);
     recolourPixelByPixel(reference, picked, replacement);
     QCOMPARE(fast.format(), original.format());
     QCOMPARE(fast, reference);
@@ -197,7 +198,7 @@ void TestRecolour::writesNothingBeyondTheRows() {
     std::vector<uchar> storage;
     QImage image = padded(QImage::Format_RGB32, 5, 4, storage);
     image.fill(qRgb(255, 0, 0));
-    recolour(image, red, black, stoppedClock, noProgress);
+    recolour(pixelViewOf(image), red, black, stoppedClock, noProgress);
     for (int y = 0; y < 4; ++y) {
         const uchar* padding = storage.data() + y * image.bytesPerLine() + 5 * 4;
         QVERIFY(std::all_of(padding, padding + 12, [](uchar byte) { return byte == 0xAB; }));
@@ -228,7 +229,7 @@ void TestRecolour::progress() {
         return image.pixel(0, jumpAfterRow) == toQRgb(blue) ? 1001u : 0u;
     };
     std::vector<int> titles;
-    recolour(image, red, blue, clock, [&](int percent) { titles.push_back(percent); });
+    recolour(pixelViewOf(image), red, blue, clock, [&](int percent) { titles.push_back(percent); });
     QCOMPARE(titles, shown);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/clipboard_backend.h"
-#include "platform/tclipboard.h"
+#include "platform/qt/tclipboard.h"
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/tbutton.h"
-#include "platform/timage.h"
-#include "platform/tlabel.h"
+#include "platform/qt/tbutton.h"
+#include "platform/qt/timage.h"
+#include "platform/qt/tlabel.h"
 #include "ui/lumvex1.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/tcolordialog.h"
+#include "platform/qt/tcolordialog.h"
 
 #include <deque>
 #include <optional>

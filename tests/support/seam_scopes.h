@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/available_memory.h"
-#include "platform/tclipboard.h"
+#include "platform/qt/tclipboard.h"
 #include "platform/tick_count.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/tapplication.h"
+#include "platform/qt/tapplication.h"
 
 #include <QTest>
 

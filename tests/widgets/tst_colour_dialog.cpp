@@ -1,9 +1,11 @@
 // Runs Qt's real colour chooser through TColorDialog; XDG_CONFIG_HOME points at a scratch
 // folder (set by the test registration) standing in for the user's settings.
 #include "picture/colour_conversion.h"
-#include "platform/tcolordialog.h"
+#include "platform/qt/tcolordialog.h"
+#include "platform/qt/tform.h"
 #include "tests/support/modal_watcher.h"
 #include "tests/support/test_application.h"
+#include "ui/lumvex1_form.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -43,7 +45,8 @@ private slots:
 void TestColourDialog::customColoursLastTheRunAndAreNotSaved() {
     const QString userSettings = qEnvironmentVariable("XDG_CONFIG_HOME");
     QVERIFY(!userSettings.isEmpty());
-    TColorDialog dialog;
+    TForm form(form1::kForm);
+    TColorDialog dialog(&form, form1::kColorDialog1);
     QCOMPARE(QColorDialog::customColor(0), QColor(Qt::white)); // empty
     confirmNextChooser(QColor(10, 20, 30), QColor(200, 100, 50));
     QVERIFY(dialog.Execute());
@@ -53,7 +56,8 @@ void TestColourDialog::customColoursLastTheRunAndAreNotSaved() {
 }
 
 void TestColourDialog::cancelKeepsTheColour() {
-    TColorDialog dialog;
+    TForm form(form1::kForm);
+    TColorDialog dialog(&form, form1::kColorDialog1);
     confirmNextChooser(QColor(1, 2, 3), QColor(Qt::white));
     QVERIFY(dialog.Execute());
     whenModalAppears([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });

@@ -1,4 +1,5 @@
 #include "picture/colour_conversion.h"
+#include "tests/support/event_spy.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/test_application.h"
 
@@ -88,12 +89,12 @@ void TestColourPick::everyButtonSamples() {
 void TestColourPick::doubleClickSamplesTwice() {
     FormFixture f;
     f.image1()->setPicture({quadrantPicture(), {}});
-    QSignalSpy downs(f.image1(), &TImage::OnMouseDown);
+    EventSpy downs(f.image1()->OnMouseDown);
     QSignalSpy texts(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     QTest::mouseDClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(2, 2));
     QCOMPARE(texts.count(), 2);
     QCOMPARE(downs.count(), 2);
-    QVERIFY(downs.at(1).at(2).value<TShiftState>().testFlag(ssDouble));
+    QVERIFY(std::get<TShiftState>(downs.calls.at(1)).Contains(ssDouble));
 }
 
 void TestColourPick::dragSamplesInsideAndOutside() {

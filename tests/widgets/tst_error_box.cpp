@@ -1,7 +1,9 @@
 #include "platform/exceptions.h"
-#include "platform/tbutton.h"
+#include "platform/qt/tbutton.h"
+#include "platform/qt/tform.h"
 #include "tests/support/modal_watcher.h"
 #include "tests/support/test_application.h"
+#include "ui/lumvex1_form.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,10 +49,10 @@ private slots:
 // The text itself is the error box text's rule; here it reaches a box of the right kind.
 void TestErrorBox::handlerExceptionShowsBox() {
     const QString shown = QStringLiteral("ｼｽﾃﾑ ﾘｿｰｽが足りません.");
-    TButton button;
-    QObject::connect(&button, &TButton::OnClick, &button,
-                     [](TButton*) { throw EOutOfResources(); });
-    button.show();
+    TForm form(form1::kForm);
+    TButton& button = *new TButton(&form, form1::kButton1);
+    button.OnClick = [](TObject*) { throw EOutOfResources(); };
+    form.show();
     SeenBox seen;
     acceptNextBox(seen);
     button.click();

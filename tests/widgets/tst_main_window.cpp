@@ -1,4 +1,5 @@
 #include "core/layout_scaling.h"
+#include "tests/support/event_spy.h"
 #include "tests/support/form_fixture.h"
 #include "tests/support/test_application.h"
 
@@ -94,9 +95,9 @@ void TestMainWindow::creationOrderPutsButtonsOnTop() {
 void TestMainWindow::buttonCoversImageTopRow() {
     FormFixture f;
     f.image1()->setPicture({quadrantPicture().scaled(300, 200), {}});
-    QSignalSpy clicks(f.button("Button1"), &TButton::OnClick);
-    QSignalSpy replaceClicks(f.button("Button2"), &TButton::OnClick);
-    QSignalSpy samples(f.image1(), &TImage::OnMouseDown);
+    EventSpy clicks(f.button("Button1")->OnClick);
+    EventSpy replaceClicks(f.button("Button2")->OnClick);
+    EventSpy samples(f.image1()->OnMouseDown);
     QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(10, 0));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(samples.count(), 0);
@@ -154,7 +155,7 @@ void TestMainWindow::keysPressFocusedButton() {
     QTest::keyClick(f.button("Button1"), Qt::Key_Backtab);
     auto* copy = f.button("BtnCopy");
     QCOMPARE(QApplication::focusWidget(), copy);
-    QSignalSpy spy(copy, &TButton::OnClick);
+    EventSpy spy(copy->OnClick);
     QTest::keyClick(copy, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(spy.count(), clicks);
 }

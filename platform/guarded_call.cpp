@@ -1,0 +1,25 @@
+#include "platform/guarded_call.h"
+
+#include "platform/exceptions.h"
+
+namespace {
+
+const Exception& unknownFailure() {
+    static const Exception failure("不明な例外が発生しました");
+    return failure;
+}
+
+} // namespace
+
+bool callShowingFailure(const std::function<void()>& steps,
+                        const std::function<void(const std::exception&)>& show) {
+    try {
+        steps();
+        return true;
+    } catch (const std::exception& error) {
+        show(error);
+    } catch (...) {
+        show(unknownFailure());
+    }
+    return false;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/tobject.h"
+#include "platform/win32/tform.h"
+#include "platform/win32/win32_handles.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+// The application object: title and icon, the application window (hidden; it owns the main
+// window and every message box), ownership of the main window, the message loop and the error
+// box. Exceptions never unwind through the system's window procedures: event handlers run
+// through dispatchGuarded().
+class TApplication : public TObject {
+public:
+    explicit TApplication(HINSTANCE__* instance);
+    ~TApplication() override;
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    static TApplication* current();
+
+    // The title from the executable's file name; captions every error box.
+    std::string Title() const { return title_; }
+    HWND__* Handle() const { return window_; }
+
+    void Initialize() {}
+
+    // Constructs the main window with the application as owner. `form` stays null when
+    // construction fails and the exception passes on.
+    template <typename Form> void CreateForm(Form*& form) {
+        form = nullptr;
+        auto created = std::make_unique<Form>();
+        form = created.get();
+        mainForm_ = std::move(created);
+    }
+
+    // Shows the main window and runs the message loop until the window closes. The keyboard
+    // moves among the buttons as in a dialog (Tab, Shift+Tab, arrows, Enter, Space).
+    void Run();
+
+    // The error box: the message with "." appended, the title as caption, one OK button and
+    // the stop icon, owned by the application window, with the main window disabled meanwhile.
+    void ShowException(const std::exception& error);
+
+    // Runs the entry steps; an exception that leaves them is shown and makes the result 1.
+    int runGuarded(const std::function<void()>& steps);
+
+    // Runs one event handler; an exception that leaves it is shown, the loop goes on, and the
+    // result is false.
+    bool dispatchGuarded(const std::function<void()>& handler);
+
+private:
+    std::string title_;
+    HWND__* window_ = nullptr;
+    std::unique_ptr<TForm> mainForm_;
+};

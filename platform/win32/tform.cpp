@@ -1,0 +1,207 @@
+#include "platform/win32/tform.h"
+
+#include "core/layout_scaling.h"
+#include "platform/win32/tapplication.h"
+#include "platform/win32/win32_control.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/window_class.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+LRESULT CALLBACK formWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return form->handleMessage(message, wParam, lParam);
+}
+
+const wchar_t* formClass() {
+    static const wchar_t* const name = registerWindowClass(
+        L"TForm", formWindowProcedure, 0, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    return name;
+}
+
+int CALLBACK noteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+bool faceExists(const std::wstring& face, BYTE charset) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = charset;
+    face.copy(wanted.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, noteFaceFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The designed face in its character set, scaled to the screen; where the system lacks it,
+// the system's message font.
+HFONT windowFont(const FormDefinition& definition) {
+    const std::wstring face = wideText(definition.fontName);
+    const auto charset = static_cast<BYTE>(definition.fontCharset);
+    if (!faceExists(face, charset)) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        return CreateFontIndirectW(&metrics.lfMessageFont);
+    }
+    HDC screen = GetDC(nullptr);
+    const int screenPpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    LOGFONTW font{};
+    font.lfHeight = scaledFontHeight(definition.fontHeight, screenPpi);
+    font.lfCharSet = charset;
+    face.copy(font.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectW(&font);
+}
+
+int heightOfZero(HFONT font) {
+    HDC screen = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(screen, font);
+    SIZE size{};
+    GetTextExtentPoint32W(screen, L"0", 1, &size);
+    SelectObject(screen, previous);
+    ReleaseDC(nullptr, screen);
+    return size.cy;
+}
+
+} // namespace
+
+TForm::TForm(const FormDefinition& definition)
+    : designedFontHeight_(definition.fontHeight) {
+    const Bounds& frame = definition.frame;
+    handle_ = CreateWindowExW(
+        WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
+        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, frame.left, frame.top, frame.width, frame.height,
+        TApplication::current()->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    font_ = windowFont(definition);
+}
+
+TForm::~TForm() {
+    *open_ = false;
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
+    components_.clear();
+    DeleteObject(font_);
+}
+
+std::string TForm::Caption() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), int(text.size()))));
+    return utf8Text(text);
+}
+
+void TForm::setCaption(const std::string& caption) {
+    SetWindowTextW(handle_, wideText(caption).c_str());
+}
+
+std::function<void()> TForm::whileOpen(std::function<void()> action) {
+    return [open = std::weak_ptr<bool>(open_), action = std::move(action)] {
+        if (!open.expired())
+            action();
+    };
+}
+
+void TForm::adopt(TObject* component) {
+    components_.emplace_back(component);
+    if (auto* control = dynamic_cast<Win32Control*>(component))
+        controls_.push_back(control);
+}
+
+void TForm::Loaded() {
+    measuredTextHeight_ = heightOfZero(font_);
+    for (Win32Control* control : controls_) {
+        const Bounds scaled = scaledBounds(control->definition().bounds, measuredTextHeight_);
+        SetWindowPos(control->Handle(), nullptr, scaled.left, scaled.top, scaled.width,
+                     scaled.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        control->fontChanged();
+    }
+    orderControls();
+    focusFirstTabStop();
+}
+
+// Later components lie above earlier ones, and the buttons above everything else. The system
+// walks Tab and the arrow keys from the top down, so the buttons go in Tab order, first on top.
+void TForm::orderControls() {
+    std::vector<Win32Control*> bottomUp;
+    for (Win32Control* control : controls_)
+        if (control->definition().tabOrder == kNoTabStop)
+            bottomUp.push_back(control);
+    std::vector<Win32Control*> tabStops;
+    for (Win32Control* control : controls_)
+        if (control->definition().tabOrder != kNoTabStop)
+            tabStops.push_back(control);
+    std::sort(tabStops.begin(), tabStops.end(), [](Win32Control* a, Win32Control* b) {
+        return a->definition().tabOrder > b->definition().tabOrder;
+    });
+    bottomUp.insert(bottomUp.end(), tabStops.begin(), tabStops.end());
+    for (Win32Control* control : bottomUp)
+        SetWindowPos(control->Handle(), HWND_TOP, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TForm::focusFirstTabStop() {
+    lastFocus_ = GetNextDlgTabItem(handle_, nullptr, FALSE);
+}
+
+// Enter on a focused button: the system's dialog keys ask the window for its default button
+// (IDOK) and the focused button is it.
+bool TForm::pressFocusedButton() {
+    HWND focused = GetFocus();
+    auto* control = focused ? Win32Control::of(focused) : nullptr;
+    if (!control || control->definition().tabOrder == kNoTabStop)
+        return false;
+    SendMessageW(focused, BM_CLICK, 0, 0);
+    return true;
+}
+
+// What a dialog does with WM_NEXTDLGCTL: with `direct`, the focus goes to the window `target`;
+// otherwise to the next tab stop, or the previous one when `target` is non-zero.
+void TForm::moveFocus(std::uintptr_t target, std::intptr_t direct) {
+    HWND next = direct ? reinterpret_cast<HWND>(target)
+                       : GetNextDlgTabItem(handle_, GetFocus(), target != 0);
+    if (next)
+        SetFocus(next);
+}
+
+std::intptr_t TForm::handleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam) {
+            if (Win32Control* control = Win32Control::of(reinterpret_cast<HWND>(lParam)))
+                control->notified(HIWORD(wParam));
+        } else if (LOWORD(wParam) == IDOK) {
+            pressFocusedButton();
+        }
+        return 0;
+    case WM_NEXTDLGCTL: // the dialog keys move the focus: Tab and Shift+Tab, the arrows
+        moveFocus(wParam, lParam);
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<std::intptr_t>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            lastFocus_ = GetFocus();
+        break;
+    case WM_SETFOCUS:
+        if (lastFocus_ && IsChild(handle_, lastFocus_))
+            SetFocus(lastFocus_);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}

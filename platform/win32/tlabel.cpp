@@ -1,0 +1,35 @@
+#include "platform/win32/tlabel.h"
+
+#include "platform/win32/tform.h"
+#include "platform/win32/win32_text.h"
+
+#include <windows.h>
+
+TLabel::TLabel(TForm* owner, const ComponentDefinition& definition)
+    : Win32Control(*owner, definition, L"STATIC", SS_LEFT | SS_NOPREFIX) {
+    owner->adopt(this);
+}
+
+std::string TLabel::Caption() const {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(Handle(), text.data(), int(text.size()))));
+    return utf8Text(text);
+}
+
+void TLabel::setCaption(const std::string& caption) {
+    SetWindowTextW(Handle(), wideText(caption).c_str());
+    fontChanged();
+}
+
+void TLabel::fontChanged() {
+    const std::wstring text = wideText(Caption());
+    HDC dc = GetDC(Handle());
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(Handle(), dc);
+    SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -1,0 +1,25 @@
+#include "platform/win32/win32_control.h"
+
+#include "platform/win32/tform.h"
+#include "platform/win32/win32_text.h"
+
+#include <windows.h>
+
+Win32Control::Win32Control(TForm& owner, const ComponentDefinition& definition,
+                           const wchar_t* windowClass, unsigned long style)
+    : definition_(definition) {
+    const Bounds& bounds = definition.bounds;
+    // A control without a tab stop is a group of its own, so the arrow keys, which move within
+    // a group, go round the buttons only.
+    if (definition.tabOrder == kNoTabStop)
+        style |= WS_GROUP;
+    handle_ = CreateWindowExW(0, windowClass, wideText(definition.caption).c_str(),
+                              WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left,
+                              bounds.top, bounds.width, bounds.height, owner.Handle(), nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32Control* Win32Control::of(HWND window) {
+    return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/form_definition.h"
+#include "platform/win32/win32_handles.h"
+
+class TForm;
+
+// A component that is a child window of its form: made from its definition, found again from
+// its window handle, scaled and given the window font when the form is loaded.
+class Win32Control {
+public:
+    Win32Control(TForm& owner, const ComponentDefinition& definition, const wchar_t* windowClass,
+                 unsigned long style);
+    virtual ~Win32Control() = default;
+    Win32Control(const Win32Control&) = delete;
+    Win32Control& operator=(const Win32Control&) = delete;
+
+    HWND__* Handle() const { return handle_; }
+    const ComponentDefinition& definition() const { return definition_; }
+
+    // The control whose window this is, or null.
+    static Win32Control* of(HWND__* window);
+
+    // A notification the control sent its form (BN_CLICKED).
+    virtual void notified(int) {}
+    // The window font is set: a self-sizing control fits its text.
+    virtual void fontChanged() {}
+
+private:
+    const ComponentDefinition& definition_;
+    HWND__* handle_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+
+// UTF-8, as the program keeps its texts, to the UTF-16 the system's wide calls take.
+std::wstring wideText(const std::string& utf8);
+
+// And back.
+std::string utf8Text(const std::wstring& wide);

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <windows.h>
+
+// Registers one of the program's window classes, with the arrow cursor and the button-face
+// background, and returns its name.
+const wchar_t* registerWindowClass(const wchar_t* name, WNDPROC procedure, UINT style, HICON icon);

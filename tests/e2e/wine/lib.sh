@@ -1,0 +1,92 @@
+# Helpers for the end-to-end tests of lumvex.exe under Wine, on top of the Linux ones: each test
+# runs the program in its own Wine prefix (hard links to a prepared one) on its own Xvfb.
+# shellcheck shell=bash
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
+
+source "$(dirname "${BASH_SOURCE[0]}")/private_prefix.sh"
+
+export WINEARCH=win32 WINEDEBUG=-all LANG=ja_JP.UTF-8
+use_private_prefix "$WORK/wine"
+
+wine_cleanup() {
+    wineserver -k 2>/dev/null || true
+    cleanup
+}
+trap wine_cleanup EXIT
+
+# start_lumvex [name]: runs lumvex.exe (as another file name when given) in the background.
+start_lumvex() {
+    local program=$LUMVEX
+    if [[ -n "${1:-}" ]]; then
+        program="$WORK/$1"
+        cp "$LUMVEX" "$program"
+    fi
+    wine "$program" >"$WORK/lumvex.log" 2>&1 &
+    LUMVEX_PID=$!
+    PIDS+=("$LUMVEX_PID")
+}
+
+# Wine's windows have no _NET_WM_NAME of their own: the title is WM_NAME.
+title_of() { xprop -id "$1" WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/'; }
+
+# wine_window: the main window, once it shows (the first start in a prefix takes a while).
+wine_window() { wait_window lumvex 90; }
+
+# The Windows colour chooser, once it shows (its title is the system's, in Japanese here):
+# red, green and blue typed into its fields, then OK.
+choose_in_chooser() {
+    local chooser="" deadline=$((SECONDS + 30))
+    until [[ -n "$chooser" ]]; do
+        ((SECONDS < deadline)) || fail "no colour chooser"
+        chooser=$(xdotool search --onlyvisible --name '^色$' 2>/dev/null | head -n 1 || true)
+        [[ -n "$chooser" ]] || sleep 0.1
+    done
+    # The focus starts in the red field; Tab goes on to green, then blue.
+    xdotool windowactivate --sync "$chooser" key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$1"
+    xdotool key --clearmodifiers Tab ctrl+a
+    xdotool type --delay 30 "$2"
+    xdotool key --clearmodifiers Tab ctrl+a
+    xdotool type --delay 30 "$3"
+    xdotool key --clearmodifiers Return
+}
+
+# error_box_text_shot <box> <file>: the box's message line, where the text is drawn.
+error_box_text_shot() {
+    import -window "$1" "$WORK/box.png"
+    convert "$WORK/box.png" -crop "x24+48+14" +repage "$2"
+}
+
+# scaled <designed>: a designed position on the screen, scaled as the form scales its layout;
+# the scale is read off where Image1 (designed top 24) shows, so `shows` must have run.
+scaled() { echo $(($1 * IMAGE_Y / 24)); }
+
+# pixel_at <window> <x> <y>: the colour shown there, as #rrggbb.
+pixel_at() {
+    shot "$1" "$WORK/window.png"
+    convert "$WORK/window.png" -format "#%[hex:p{$2,$3}]" info: | tr 'A-F' 'a-f'
+}
+
+# swatch_is <window> <#rrggbb>: the swatch (16x16 at 80,4) shows the colour at its middle.
+swatch_is() { [[ "$(pixel_at "$1" "$(scaled 88)" "$(scaled 12)")" == "$2" ]]; }
+
+# until_shows <window> <expected image> <command...>: Wine takes another program's new clipboard
+# content over a moment after it appears, so a paste may still find the old one: the command
+# (a paste, which may be repeated) runs until the picture shows.
+until_shows() {
+    local win=$1 expected=$2 deadline=$((SECONDS + 30))
+    shift 2
+    until shows "$win" "$expected"; do
+        ((SECONDS < deadline)) || fail "$expected never showed"
+        "$@"
+        sleep 0.5
+    done
+}
+
+# readout_right_edge <window>: the right edge of the readout's text (Label1 at 101,5): the
+# last column with dark pixels on its rows between the swatch and Replace.
+readout_right_edge() {
+    shot "$1" "$WORK/window.png"
+    convert "$WORK/window.png" -crop "$(scaled 107)x$(scaled 12)+$(scaled 100)+$(scaled 5)" \
+        +repage -threshold 50% -negate -trim -format '%[fx:page.x+w]' info:
+}
