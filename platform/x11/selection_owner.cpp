@@ -3,6 +3,7 @@
 #include "platform/x11/clipboard_log.h"
 #include "platform/x11/display_connection.h"
 #include "platform/x11/property_window.h"
+#include "platform/x11/selection_notify.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -234,7 +234,7 @@ void XcbSelectionOwner::onSelectionRequest(const xcb_selection_request_event_t& 
         copies_.requested(clientOf(event.requestor), event.target);
     }
     if (event.owner != holder || event.selection != atoms_.clipboard || !request.offer) {
-        notifyRequestor(event, XCB_ATOM_NONE);
+        notifyRequestor(connection_, event, XCB_ATOM_NONE);
         return;
     }
     if (needsData(request) && !request.offer->ready()) {
@@ -267,7 +267,7 @@ void XcbSelectionOwner::answer(const Request& request) {
     const bool converted = event.target == atoms_.multiple
                                ? answerMultiple(request, property)
                                : convert(request, event.target, property);
-    notifyRequestor(event, converted ? property : xcb_atom_t(XCB_ATOM_NONE));
+    notifyRequestor(connection_, event, converted ? property : xcb_atom_t(XCB_ATOM_NONE));
 }
 
 bool XcbSelectionOwner::convert(const Request& request, xcb_atom_t target, xcb_atom_t property) {
@@ -337,20 +337,6 @@ bool XcbSelectionOwner::answerMultiple(const Request& request, xcb_atom_t proper
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, reply->type,
                             32, static_cast<std::uint32_t>(pairs.size()), pairs.data());
     return true;
-}
-
-void XcbSelectionOwner::notifyRequestor(const xcb_selection_request_event_t& event,
-                                        xcb_atom_t property) {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = event.time;
-    notify.requestor = event.requestor;
-    notify.selection = event.selection;
-    notify.target = event.target;
-    notify.property = property;
-    char wire[32] = {}; // every event travels in 32 bytes
-    std::memcpy(wire, &notify, sizeof notify);
-    xcb_send_event(connection_, 0, event.requestor, XCB_EVENT_MASK_NO_EVENT, wire);
 }
 
 // A SelectionClear may be older than a claim made since; the server says who owns it now.

@@ -87,7 +87,6 @@ private:
     WholeCopyTracker trackerFor(const XcbOffer& offer) const;
     void publishState() EXCLUDES(mutex_);
     bool answerMultiple(const Request& request, xcb_atom_t property);
-    void notifyRequestor(const xcb_selection_request_event_t& event, xcb_atom_t property);
     void answerReadyRequests();
     void withdrawFailedOffer() EXCLUDES(mutex_);
     void releaseClipboard() EXCLUDES(mutex_);

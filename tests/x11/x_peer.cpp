@@ -1,6 +1,7 @@
 #include "x_peer.h"
 
 #include "platform/x11/display_connection.h"
+#include "platform/x11/selection_notify.h"
 #include "platform/x11/selection_reader.h"
 
 #include <xcb/xfixes.h>
@@ -18,20 +19,6 @@ namespace {
 
 template <typename T> using XcbPtr = std::unique_ptr<T, decltype(&std::free)>;
 using Clock = std::chrono::steady_clock;
-
-void send(xcb_connection_t* connection, const xcb_selection_request_event_t& request,
-          xcb_atom_t property) {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = property;
-    char wire[32] = {};
-    std::memcpy(wire, &notify, sizeof notify);
-    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire);
-}
 
 } // namespace
 
@@ -180,8 +167,8 @@ void XPeer::onSelectionNotify(const xcb_selection_notify_event_t& event) {
     if (event.property != XCB_ATOM_NONE)
         keepCopy();
     if (saveRequest_) {
-        send(connection_, *saveRequest_,
-             copy_ ? saveRequest_->property : xcb_atom_t(XCB_ATOM_NONE));
+        notifyRequestor(connection_, *saveRequest_,
+                        copy_ ? saveRequest_->property : xcb_atom_t(XCB_ATOM_NONE));
         saveRequest_.reset();
     }
 }
@@ -207,7 +194,8 @@ void XPeer::onRequest(const xcb_selection_request_event_t& request) {
         if (asked_ >= 0)
             saveRequest_ = request;
         else
-            send(connection_, request, copy_ ? request.property : xcb_atom_t(XCB_ATOM_NONE));
+            notifyRequestor(connection_, request,
+                            copy_ ? request.property : xcb_atom_t(XCB_ATOM_NONE));
         return;
     }
     xcb_atom_t property = request.property;
@@ -221,7 +209,7 @@ void XPeer::onRequest(const xcb_selection_request_event_t& request) {
     } else {
         property = XCB_ATOM_NONE;
     }
-    send(connection_, request, property);
+    notifyRequestor(connection_, request, property);
 }
 
 void XPeer::takeOverWhenDue() {
