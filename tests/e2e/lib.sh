@@ -50,11 +50,17 @@ start_display() {
 
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
+# Every bound on a wait is stretched by this factor: a bound only ends a wait for what is not
+# coming, and a busy machine is slow.
+E2E_PATIENCE=${E2E_PATIENCE:-6}
+deadline_after() { echo $((SECONDS + $1 * E2E_PATIENCE)); }
+
 # wait_for <seconds> <what> <command...>: polls until the command succeeds.
 wait_for() {
     local seconds=$1 what=$2
     shift 2
-    local deadline=$((SECONDS + seconds))
+    local deadline
+    deadline=$(deadline_after "$seconds")
     until "$@"; do
         ((SECONDS < deadline)) || fail "timed out waiting for $what"
         sleep 0.05
@@ -69,8 +75,8 @@ offer() {
     wait_for 5 "clipboard owner" clipboard_has "$1"
 }
 
-# Reads give up after 2 s: an owner that stopped answering must not hang the test.
-clipboard_out() { timeout 2 xclip -selection clipboard -o "$@" 2>/dev/null; }
+# Reads give up after 10 s: an owner that stopped answering must not hang the test.
+clipboard_out() { timeout 10 xclip -selection clipboard -o "$@" 2>/dev/null; }
 clipboard_has() { clipboard_out -t TARGETS | grep -qx "$1"; }
 clipboard_text_is() { [[ "$(clipboard_out)" == "$1" ]]; }
 
@@ -91,7 +97,8 @@ window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head 
 
 wait_window() { # wait_window <title> [seconds] -> prints the window id
     local seconds=${2:-20} id=""
-    local deadline=$((SECONDS + seconds))
+    local deadline
+    deadline=$(deadline_after "$seconds")
     while [[ -z "$id" ]]; do
         ((SECONDS < deadline)) || fail "no window titled '$1'"
         id=$(window_named "$1")
@@ -123,7 +130,8 @@ shot() { import -window "$1" "$2"; }
 pixels_differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 wait_exit() { # wait_exit <pid> <seconds> -> sets EXIT_CODE
-    local deadline=$((SECONDS + $2))
+    local deadline
+    deadline=$(deadline_after "$2")
     while kill -0 "$1" 2>/dev/null; do
         ((SECONDS < deadline)) || fail "lumvex did not end"
         sleep 0.05
@@ -234,7 +242,8 @@ choose_in_dialog() {
 # press that comes before the window manager has taken the window on is lost). The program may
 # stay, windowless, while it keeps what it placed on the clipboard.
 close_window() {
-    local deadline=$((SECONDS + 15))
+    local deadline
+    deadline=$(deadline_after 15)
     while xwininfo -id "$1" >/dev/null 2>&1; do
         ((SECONDS < deadline)) || fail "the window did not close"
         xdotool windowactivate --sync "$1" key --clearmodifiers alt+F4 2>/dev/null || true

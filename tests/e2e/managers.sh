@@ -110,7 +110,8 @@ start_manager() {
     # time after their start (diodon: 1 to 4 s; parcellite reads the clipboard once at its
     # start, then looks every half second). The probe keeps the clipboard: a clipboard without
     # an owner would have the manager put back a copy of its own.
-    local deadline=$((SECONDS + 60))
+    local deadline
+    deadline=$(deadline_after 60)
     until probe_logged "$probe" "request CLIPBOARD UTF8_STRING"; do
         ((SECONDS < deadline)) || fail "$MANAGER fetched no copy: $(tail -n 5 "$WORK/$probe.log")"
         probe_ask "$probe" own >/dev/null

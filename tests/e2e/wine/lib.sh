@@ -35,7 +35,8 @@ wine_window() { wait_window lumvex 90; }
 # The Windows colour chooser, once it shows (its title is the system's, in Japanese here):
 # red, green and blue typed into its fields, then OK.
 choose_in_chooser() {
-    local chooser="" deadline=$((SECONDS + 30))
+    local chooser="" deadline
+    deadline=$(deadline_after 30)
     until [[ -n "$chooser" ]]; do
         ((SECONDS < deadline)) || fail "no colour chooser"
         chooser=$(xdotool search --onlyvisible --name '^色$' 2>/dev/null | head -n 1 || true)
@@ -74,7 +75,8 @@ swatch_is() { [[ "$(pixel_at "$1" "$(scaled 88)" "$(scaled 12)")" == "$2" ]]; }
 # content over a moment after it appears, so a paste may still find the old one: the command
 # (a paste, which may be repeated) runs until the picture shows.
 until_shows() {
-    local win=$1 expected=$2 deadline=$((SECONDS + 30))
+    local win=$1 expected=$2 deadline
+    deadline=$(deadline_after 30)
     shift 2
     until shows "$win" "$expected"; do
         ((SECONDS < deadline)) || fail "$expected never showed"
