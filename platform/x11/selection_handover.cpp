@@ -7,17 +7,22 @@
 #include "platform/x11/clipboard_log.h"
 #include "platform/x11/selection_reader.h"
 
+#include <thread>
+
 namespace {
 
 // Reading back what the manager serves: it holds the clipboard meanwhile, so waiting loses
 // nothing. xfce4-clipman first spends about a second on an 8K picture it has just taken over,
 // several on a busy machine.
 constexpr auto kReadBackTimeout = std::chrono::seconds(30);
+// Between a manager's refusal to serve its copy and the next request for it.
+constexpr auto kAskAgainPause = std::chrono::milliseconds(100);
 
 } // namespace
 
 void XcbSelectionOwner::retainUntilTakenOver() {
     HandOverState state = firstHandOverState();
+    qCDebug(lcClipboard) << "hand-over: ->" << handOverStateName(state);
     HandOverProgress progress;
     while (state != HandOverState::Done) {
         const HandOverStep step = awaitNextStep(state, progress);
@@ -139,7 +144,10 @@ void XcbSelectionOwner::letGo() {
 
 // A manager that has copied everything may still put back an older entry of its history, or
 // offer the content and then refuse it: only the same bytes, read back as any program pastes
-// them, show that the content is safe with it.
+// them, show that the content is safe with it. A manager still storing its copy refuses to
+// serve it (xfce4-clipman does, for a second or more when the machine is busy); while it holds
+// the clipboard nothing is lost by asking again, so a refusal is asked again until the
+// read-back's time is up.
 bool XcbSelectionOwner::managerServesTheContent() {
     std::shared_ptr<const XcbOffer> held;
     {
@@ -147,14 +155,26 @@ bool XcbSelectionOwner::managerServesTheContent() {
         held = lastOffer_;
     }
     const QByteArray* bytes = held->bytes();
-    const std::optional<QByteArray> served =
-        readSelection(atoms_.clipboard, held->dataTargets.front().target, kReadBackTimeout);
+    const auto deadline = std::chrono::steady_clock::now() + kReadBackTimeout;
+    std::optional<QByteArray> served;
+    while (!served && stillWithTheManager() && std::chrono::steady_clock::now() < deadline) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        served = readSelection(atoms_.clipboard, held->dataTargets.front().target, left);
+        if (!served)
+            std::this_thread::sleep_for(kAskAgainPause);
+    }
     const bool same = bytes && served == *bytes;
     qCDebug(lcClipboard) << "hand-over: read back from the manager:"
-                         << (!served ? "nothing in time"
+                         << (!served ? "nothing"
                              : same  ? "the same bytes"
                                      : "other bytes");
     return same;
+}
+
+bool XcbSelectionOwner::stillWithTheManager() {
+    MutexLock lock(mutex_);
+    return holderLocked() == ClipboardHolder::Manager;
 }
 
 // Takes the clipboard again with what it held, at the time its present owner took it: that

@@ -108,6 +108,7 @@ private:
     void perform(HandOverAction action, HandOverProgress& progress) EXCLUDES(mutex_);
     void letGo() EXCLUDES(mutex_);
     bool managerServesTheContent() EXCLUDES(mutex_);
+    bool stillWithTheManager() EXCLUDES(mutex_);
     void reclaim() EXCLUDES(mutex_);
 
     // Any thread but the owner's.

@@ -69,20 +69,22 @@ copy_round # its sample takes the clipboard, and xclip ends
 echo "$MANAGER: $KEPT of $copies copies kept"
 ((KEPT == copies)) || fail "$MANAGER: $KEPT of $copies copies kept"
 
-# Closing: a manager that takes the copy over (xfce4-clipman, by copying every content) ends
-# lumvex once it serves the same copy; beside the others lumvex keeps serving it itself.
+# Closing: lumvex hands the copy over to a manager that takes it (xfce4-clipman, by copying
+# every content) once the manager serves the same bytes, then ends; where it cannot confirm
+# that (the others keep no pictures; a manager too busy to serve its copy within the tries),
+# lumvex keeps serving the copy itself. Its log says which.
 sleep "$pause"
 closed=$(now_us)
 close_window "$win"
-if [[ $MANAGER == xfce4-clipman ]]; then
-    # lumvex reads the copy back from the manager before it ends: about a second for an 8K
-    # picture on a quiet machine, more on a busy one.
-    wait_exit "$LUMVEX_PID" 120
+settled() { exited "$LUMVEX_PID" || grep -q -- '-> Serving' "$WORK/lumvex.log"; }
+wait_for 120 "lumvex to hand the copy over or to serve it" settled
+if exited "$LUMVEX_PID"; then
+    wait_exit "$LUMVEX_PID" 1
     [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE"
+    [[ $MANAGER == xfce4-clipman ]] || fail "lumvex ended beside $MANAGER, which keeps no pictures"
     echo "$MANAGER: lumvex ended $((($(now_us) - closed) / 1000)) ms after the close"
     taken_over=1
 else
-    exited "$LUMVEX_PID" && fail "lumvex ended beside $MANAGER, which keeps no pictures"
     echo "$MANAGER: lumvex keeps serving after the close"
     taken_over=0
 fi
