@@ -37,4 +37,4 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DL
     -DLUMVEX_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$jobs" --target tst_selection_owner
 echo "== X11 clipboard owner under ThreadSanitizer"
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -L x11
+ctest --test-dir build-tsan --output-on-failure -L x11
