@@ -74,11 +74,11 @@ int heightOfZero(HFONT font) {
 
 HWND makeFormWindow(const FormDefinition& definition) {
     const Bounds& frame = definition.frame;
-    return CreateWindowExW(
-        WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
-        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, frame.left, frame.top,
-        frame.width, frame.height, TApplication::current()->Handle(), nullptr,
-        GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
+                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL,
+                           frame.left, frame.top, frame.width, frame.height,
+                           TApplication::current()->Handle(), nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
 }
 
 } // namespace
@@ -204,6 +204,13 @@ std::intptr_t TForm::handleMessage(unsigned message, std::uintptr_t wParam, std:
         if (lastFocus_ && IsChild(handle_, lastFocus_))
             SetFocus(lastFocus_);
         return 0;
+    case WM_SYSCOMMAND:
+        // Minimized, the window goes with its taskbar entry: the application window hides it.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(GetWindow(handle_, GW_OWNER), SW_MINIMIZE);
+            return 0;
+        }
+        break;
     case WM_SIZE:
         scroller_.fit();
         return 0;

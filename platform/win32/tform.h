@@ -15,7 +15,8 @@ class Win32Control;
 
 // A main window: an overlapped window owned by the application window, its components child
 // windows on its client area. The client area scrolls as a whole while a component reaches
-// past its right or bottom edge. Resizing the window moves and sizes nothing.
+// past its right or bottom edge. Resizing the window moves and sizes nothing; minimizing it
+// minimizes the application window, which hides it.
 class TForm : public TObject {
 public:
     explicit TForm(const FormDefinition& definition);
