@@ -3,8 +3,8 @@
 #include "core/application_title.h"
 #include "core/error_text.h"
 #include "platform/guarded_call.h"
+#include "platform/win32/application_window.h"
 #include "platform/win32/win32_text.h"
-#include "platform/win32/window_class.h"
 
 #include <windows.h>
 
@@ -22,14 +22,6 @@ std::string executablePath() {
         }
         path.resize(path.size() * 2);
     }
-}
-
-HWND makeApplicationWindow(HINSTANCE instance, const std::string& title) {
-    const wchar_t* windowClass =
-        registerWindowClass(L"TApplication", DefWindowProcW, 0, LoadIconW(instance, L"MAINICON"));
-    return CreateWindowExW(0, windowClass, wideText(title).c_str(),
-                           WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr,
-                           nullptr, instance, nullptr);
 }
 
 } // namespace
@@ -54,6 +46,7 @@ void TApplication::Run() {
     if (!mainForm_)
         return;
     HWND main = mainForm_->Handle();
+    ShowWindow(window_, SW_SHOWNOACTIVATE); // the taskbar entry
     ShowWindow(main, SW_SHOWNORMAL);
     UpdateWindow(main);
     MSG message{};

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-// The application object: title and icon, the application window (hidden; it owns the main
-// window and every message box), ownership of the main window, the message loop and the error
-// box. Exceptions never unwind through the system's window procedures: event handlers run
-// through dispatchGuarded().
+// The application object: title and icon, the application window (the taskbar entry; it owns
+// the main window and every message box), ownership of the main window, the message loop and
+// the error box. Exceptions never unwind through the system's window procedures: event
+// handlers run through dispatchGuarded().
 class TApplication : public TObject {
 public:
     explicit TApplication(HINSTANCE__* instance);
@@ -37,8 +37,9 @@ public:
         mainForm_ = std::move(created);
     }
 
-    // Shows the main window and runs the message loop until the window closes. The keyboard
-    // moves among the buttons as in a dialog (Tab, Shift+Tab, arrows, Enter, Space).
+    // Shows the application window and the main window and runs the message loop until the
+    // main window closes. The keyboard moves among the buttons as in a dialog (Tab, Shift+Tab,
+    // arrows, Enter, Space).
     void Run();
 
     // The error box: the message with "." appended, the title as caption, one OK button and

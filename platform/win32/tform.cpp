@@ -72,15 +72,21 @@ int heightOfZero(HFONT font) {
     return size.cy;
 }
 
+HWND makeFormWindow(const FormDefinition& definition) {
+    const Bounds& frame = definition.frame;
+    return CreateWindowExW(WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
+                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL,
+                           frame.left, frame.top, frame.width, frame.height,
+                           TApplication::current()->Handle(), nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
 } // namespace
 
 TForm::TForm(const FormDefinition& definition)
-    : designedFontHeight_(definition.fontHeight) {
-    const Bounds& frame = definition.frame;
-    handle_ = CreateWindowExW(
-        WS_EX_APPWINDOW | WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
-        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, frame.left, frame.top, frame.width, frame.height,
-        TApplication::current()->Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
+    : handle_(makeFormWindow(definition))
+    , scroller_(handle_)
+    , designedFontHeight_(definition.fontHeight) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     font_ = windowFont(definition);
 }
@@ -127,6 +133,7 @@ void TForm::Loaded() {
     }
     orderControls();
     focusFirstTabStop();
+    scroller_.fit();
 }
 
 // Later components lie above earlier ones, and the buttons above everything else. The system
@@ -196,6 +203,22 @@ std::intptr_t TForm::handleMessage(unsigned message, std::uintptr_t wParam, std:
     case WM_SETFOCUS:
         if (lastFocus_ && IsChild(handle_, lastFocus_))
             SetFocus(lastFocus_);
+        return 0;
+    case WM_SYSCOMMAND:
+        // Minimized, the window goes with its taskbar entry: the application window hides it.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(GetWindow(handle_, GW_OWNER), SW_MINIMIZE);
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        scroller_.fit();
+        return 0;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        scroller_.handle(message, wParam);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

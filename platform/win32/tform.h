@@ -2,6 +2,7 @@
 
 #include "core/form_definition.h"
 #include "platform/tobject.h"
+#include "platform/win32/client_scroller.h"
 #include "platform/win32/win32_handles.h"
 
 #include <cstdint>
@@ -13,7 +14,9 @@
 class Win32Control;
 
 // A main window: an overlapped window owned by the application window, its components child
-// windows on its client area. Resizing the window moves and sizes nothing.
+// windows on its client area. The client area scrolls as a whole while a component reaches
+// past its right or bottom edge. Resizing the window moves and sizes nothing; minimizing it
+// minimizes the application window, which hides it.
 class TForm : public TObject {
 public:
     explicit TForm(const FormDefinition& definition);
@@ -39,12 +42,16 @@ public:
     // A component the form destroys with itself.
     void adopt(TObject* component);
 
+    // A component changed its size: the scroll bars follow.
+    void componentResized() { scroller_.fit(); }
+
     // The window's message handling; the system calls it through the form's window class.
     std::intptr_t handleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 protected:
     // Called once the components are created: picks the window font, scales the components
-    // by the height of "0" in it, orders them and gives the keyboard focus to the first button.
+    // by the height of "0" in it, orders them, gives the keyboard focus to the first button and
+    // fits the scroll bars.
     void Loaded();
 
 private:
@@ -54,6 +61,7 @@ private:
     void moveFocus(std::uintptr_t target, std::intptr_t direct);
 
     HWND__* handle_ = nullptr;
+    ClientScroller scroller_;
     HFONT__* font_ = nullptr;
     HWND__* lastFocus_ = nullptr;
     int designedFontHeight_;

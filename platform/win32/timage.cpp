@@ -47,8 +47,7 @@ TImage::TImage(TForm* owner, const ComponentDefinition& definition)
 void TImage::setPicture(TBitmap picture) {
     picture_ = std::move(picture);
     if (autoSize_ && picture_.width() > 0 && picture_.height() > 0)
-        SetWindowPos(Handle(), nullptr, 0, 0, picture_.width(), picture_.height(),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        setSize(picture_.width(), picture_.height());
     Changed();
 }
 

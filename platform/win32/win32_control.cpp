@@ -7,7 +7,8 @@
 
 Win32Control::Win32Control(TForm& owner, const ComponentDefinition& definition,
                            const wchar_t* windowClass, unsigned long style)
-    : definition_(definition) {
+    : owner_(owner)
+    , definition_(definition) {
     const Bounds& bounds = definition.bounds;
     // A control without a tab stop is a group of its own, so the arrow keys, which move within
     // a group, go round the buttons only.
@@ -22,4 +23,9 @@ Win32Control::Win32Control(TForm& owner, const ComponentDefinition& definition,
 
 Win32Control* Win32Control::of(HWND window) {
     return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void Win32Control::setSize(int width, int height) {
+    SetWindowPos(handle_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    owner_.componentResized();
 }

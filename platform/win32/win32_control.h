@@ -6,7 +6,8 @@
 class TForm;
 
 // A component that is a child window of its form: made from its definition, found again from
-// its window handle, scaled and given the window font when the form is loaded.
+// its window handle, scaled and given the window font when the form is loaded. It sizes itself
+// through setSize(), so that the form's scroll range follows.
 class Win32Control {
 public:
     Win32Control(TForm& owner, const ComponentDefinition& definition, const wchar_t* windowClass,
@@ -26,7 +27,12 @@ public:
     // The window font is set: a self-sizing control fits its text.
     virtual void fontChanged() {}
 
+protected:
+    // Sizes the window, its top-left corner staying.
+    void setSize(int width, int height);
+
 private:
+    TForm& owner_;
     const ComponentDefinition& definition_;
     HWND__* handle_;
 };

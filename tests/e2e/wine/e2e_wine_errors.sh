@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Failures under Wine: a bitmap that cannot be read shows the stop box, captioned "lumvex", with
 # the Japanese message drawn in a Japanese font (not as empty boxes). At start-up the program
-# then ends with exit code 1; from Paste the window goes on, unchanged.
+# then ends with exit code 1; from Paste the window goes on, unchanged, the box owned by the
+# application window and off the taskbar.
 source "$(dirname "$0")/lib.sh"
 start_display with-wm
 printf 'BM and then nothing a bitmap has' >"$WORK/broken.bmp"
@@ -53,7 +54,12 @@ paste_fails() {
     return 1
 }
 wait_for 30 "a failing paste" paste_fails
-press "$(error_box "$win")" Return
+# The box belongs to the application window, like the main window, and stays off the taskbar.
+box=$(error_box "$win")
+[[ "$(owner_of "$box")" == "$(printf '0x%x' "$(application_window lumvex)")" ]] ||
+    fail "the box's owner is '$(owner_of "$box")'"
+! on_taskbar "$box" || fail "the box is on the taskbar"
+press "$box" Return
 wait_for 10 "the box to close" no_error_box "$win"
 [[ "$(title_of "$win")" == lumvex ]] || fail "title '$(title_of "$win")'"
 shows "$win" "$WORK/picture.png" || fail "the picture changed"

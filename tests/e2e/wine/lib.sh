@@ -29,6 +29,28 @@ start_lumvex() {
 # Wine's windows have no _NET_WM_NAME of their own: the title is WM_NAME.
 title_of() { xprop -id "$1" WM_NAME | sed -E 's/^[^"]*"(.*)"$/\1/'; }
 
+# The application window, the program's taskbar entry, has no size: Wine maps it 1x1, titled
+# with the application title. The helpers that look for windows by title pass it over.
+size_of() { xwininfo -id "$1" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w "x" h}'; }
+# visible_named <title> <sized|unsized>: the visible windows so titled, of some size or 1x1.
+visible_named() {
+    local id
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        if [[ "$(size_of "$id")" == 1x1 ]]; then
+            [[ $2 == sized ]] || echo "$id"
+        else
+            [[ $2 == unsized ]] || echo "$id"
+        fi
+    done
+}
+application_window() { visible_named "$1" unsized | head -n 1; }
+window_named() { visible_named "$1" sized | head -n 1; }
+error_box() { visible_named lumvex sized | grep -vx "$1" | head -n 1 || true; }
+# owner_of <window>: the window it is transient for, as 0x... .
+owner_of() { xprop -id "$1" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*$' || true; }
+# Wine keeps a window off the taskbar, as Windows would, by _NET_WM_STATE_SKIP_TASKBAR.
+on_taskbar() { ! xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+
 # wine_window: the main window, once it shows (the first start in a prefix takes a while).
 wine_window() { wait_window lumvex 90; }
 

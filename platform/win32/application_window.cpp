@@ -1,0 +1,31 @@
+#include "platform/win32/application_window.h"
+
+#include "platform/win32/win32_text.h"
+#include "platform/win32/window_class.h"
+
+#include <windows.h>
+
+namespace {
+
+LRESULT CALLBACK applicationWindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
+    if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
+        HWND last = GetLastActivePopup(window);
+        if (last != window && IsWindowEnabled(last)) {
+            SetActiveWindow(last);
+            return 0;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+HWND makeApplicationWindow(HINSTANCE instance, const std::string& title) {
+    const wchar_t* windowClass = registerWindowClass(L"TApplication", applicationWindowProcedure, 0,
+                                                     LoadIconW(instance, L"MAINICON"));
+    return CreateWindowExW(0, windowClass, wideText(title).c_str(),
+                           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                           0, nullptr, nullptr, instance, nullptr);
+}
