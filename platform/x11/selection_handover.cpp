@@ -164,6 +164,8 @@ bool XcbSelectionOwner::managerServesTheContent() {
         if (!served)
             std::this_thread::sleep_for(kAskAgainPause);
     }
+    // Bytes read from another program that copied meanwhile are no verdict on the manager's.
+    askWhoOwnsTheClipboard(std::nullopt);
     const bool same = bytes && served == *bytes;
     qCDebug(lcClipboard) << "hand-over: read back from the manager:"
                          << (!served ? "nothing"
@@ -181,6 +183,7 @@ bool XcbSelectionOwner::stillWithTheManager() {
 // wins over what the manager (or this owner's letting go) put there, and loses to any copy
 // another program has made since, which the server then keeps.
 void XcbSelectionOwner::reclaim() {
+    askWhoOwnsTheClipboard(std::nullopt);
     std::shared_ptr<const XcbOffer> held;
     xcb_timestamp_t since;
     {

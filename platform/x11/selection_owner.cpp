@@ -96,23 +96,32 @@ bool XcbSelectionOwner::claim(const ClipboardContent& content, xcb_timestamp_t t
         holder = holderWindow_;
     }
     xcb_set_selection_owner(connection_, holder, atoms_.clipboard, time);
-    // The reply also shows that the server has handled the request above.
-    const xcb_get_selection_owner_cookie_t asked =
-        xcb_get_selection_owner(connection_, atoms_.clipboard);
-    ReplyPtr<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(connection_, asked, nullptr), &std::free);
-    const bool owned = reply && reply->owner == holder;
-    {
+    // The answer also shows that the server has handled the request above.
+    const bool owned = askWhoOwnsTheClipboard(time) == holder;
+    if (!owned) {
         MutexLock lock(mutex_);
-        if (reply)
-            learnOwner(reply->owner, owned ? time : ownerSince_, asked.sequence, false);
-        if (!owned && offer_ == offer)
+        if (offer_ == offer)
             offer_.reset();
     }
     qCDebug(lcClipboard) << "claim" << content.format << "at" << time
                          << (owned ? "verified" : "refused: another program owns the clipboard");
-    wake(); // the reply may have queued events the owner's thread has not seen
     return owned;
+}
+
+// The server's answer is news like an XFixes report, ordered with them by request number.
+// `since`: the time this owner's claim was made at, when it has just made one.
+xcb_window_t XcbSelectionOwner::askWhoOwnsTheClipboard(std::optional<xcb_timestamp_t> since) {
+    const xcb_get_selection_owner_cookie_t asked =
+        xcb_get_selection_owner(connection_, atoms_.clipboard);
+    ReplyPtr<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(connection_, asked, nullptr), &std::free);
+    wake(); // the reply may have queued events the owner's thread has not seen
+    if (!reply)
+        return XCB_WINDOW_NONE;
+    const bool ours = clientOf(reply->owner) == clientOf(window_);
+    MutexLock lock(mutex_);
+    learnOwner(reply->owner, since && ours ? *since : ownerSince_, asked.sequence, false);
+    return reply->owner;
 }
 
 void XcbSelectionOwner::contentSettled() {

@@ -113,6 +113,7 @@ private:
 
     // Any thread but the owner's.
     xcb_timestamp_t serverTime() EXCLUDES(mutex_);
+    xcb_window_t askWhoOwnsTheClipboard(std::optional<xcb_timestamp_t> since) EXCLUDES(mutex_);
     // Any thread.
     xcb_window_t selectionOwner(xcb_atom_t selection);
     std::uint32_t clientOf(xcb_window_t window) const;
