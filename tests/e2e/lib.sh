@@ -42,12 +42,22 @@ start_display() {
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
     export QT_QPA_PLATFORM=xcb
     if [[ "${1:-}" == with-wm ]]; then
-        openbox --sm-disable >"$WORK/wm.log" 2>&1 &
-        PIDS+=($!)
-        wait_for 5 "window manager" wm_running
+        wait_for 5 "window manager" wm_started
     fi
 }
 
+# openbox, started again should it have ended before it took the screen; its log is shown when
+# it never does.
+WM_PID=""
+wm_started() {
+    if [[ -z "$WM_PID" ]] || ! kill -0 "$WM_PID" 2>/dev/null; then
+        [[ ! -s "$WORK/wm.log" ]] || cat "$WORK/wm.log" >&2
+        openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+        WM_PID=$!
+        PIDS+=("$WM_PID")
+    fi
+    wm_running
+}
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # Every bound on a wait is stretched by this factor: a bound only ends a wait for what is not
