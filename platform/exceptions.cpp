@@ -8,3 +8,6 @@ EOutOfResources::EOutOfResources()
 
 EClipboardException::EClipboardException()
     : Exception("ｸﾘｯﾌﾟﾎﾞｰﾄﾞを開けません") {}
+
+EAbort::EAbort()
+    : Exception("Operation aborted") {}

@@ -26,3 +26,10 @@ class EClipboardException : public Exception {
 public:
     EClipboardException();
 };
+
+// The silent failure: it ends an event handler and shows nothing (a wait given up because the
+// program is closing).
+class EAbort : public Exception {
+public:
+    EAbort();
+};

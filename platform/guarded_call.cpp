@@ -16,10 +16,19 @@ bool callShowingFailure(const std::function<void()>& steps,
     try {
         steps();
         return true;
+    } catch (...) {
+        showCurrentFailure(show);
+    }
+    return false;
+}
+
+void showCurrentFailure(const std::function<void(const std::exception&)>& show) {
+    try {
+        throw;
+    } catch (const EAbort&) {
     } catch (const std::exception& error) {
         show(error);
     } catch (...) {
         show(unknownFailure());
     }
-    return false;
 }
