@@ -1,14 +1,16 @@
 #include "platform/win32/application_window.h"
 
+#include "platform/exceptions.h"
+
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_class.h"
+#include "platform/win32/window_procedure.h"
 
 #include <windows.h>
 
 namespace {
 
-LRESULT CALLBACK applicationWindowProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+LRESULT handleApplicationMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
         HWND last = GetLastActivePopup(window);
         if (last != window && IsWindowEnabled(last)) {
@@ -22,10 +24,15 @@ LRESULT CALLBACK applicationWindowProcedure(HWND window, UINT message, WPARAM wP
 } // namespace
 
 HWND makeApplicationWindow(HINSTANCE instance, const std::string& title) {
-    const wchar_t* windowClass = registerWindowClass(L"TApplication", applicationWindowProcedure, 0,
-                                                     LoadIconW(instance, L"MAINICON"));
-    return CreateWindowExW(0, windowClass, wideText(title).c_str(),
-                           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
-                           0, nullptr, nullptr, instance, nullptr);
+    const wchar_t* windowClass =
+        registerWindowClass(L"TApplication", guardedWindowProcedure<handleApplicationMessage>, 0,
+                            LoadIconW(instance, L"MAINICON"));
+    HWND window =
+        CreateWindowExW(0, windowClass, wideText(title).c_str(),
+                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                        nullptr, nullptr, instance, nullptr);
+    if (!window)
+        throw EOutOfResources();
+    return window;
 }

@@ -27,21 +27,6 @@ int wheelStep() {
 
 } // namespace
 
-// How far the visible children reach right and down from the unscrolled origin.
-std::array<int, 2> ClientScroller::extent() const {
-    std::array<int, 2> extent = {0, 0};
-    for (HWND child = GetWindow(window_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!(GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE))
-            continue;
-        RECT bounds{};
-        GetWindowRect(child, &bounds);
-        MapWindowPoints(HWND_DESKTOP, window_, reinterpret_cast<POINT*>(&bounds), 2);
-        extent[SB_HORZ] = std::max(extent[SB_HORZ], int(bounds.right) + offset_[SB_HORZ]);
-        extent[SB_VERT] = std::max(extent[SB_VERT], int(bounds.bottom) + offset_[SB_VERT]);
-    }
-    return extent;
-}
-
 // The client area without bars decides which bars show: a bar narrows the area for the other
 // one, so one may bring the other. Setting the range shows or hides a bar, which sizes the
 // client area again; that WM_SIZE finds the bars already fitted.
@@ -49,7 +34,7 @@ void ClientScroller::fit() {
     if (fitting_)
         return;
     fitting_ = true;
-    const std::array<int, 2> reach = extent();
+    const std::array<int, 2> reach = extent_();
     RECT client{};
     GetClientRect(window_, &client);
     const LONG style = GetWindowLongW(window_, GWL_STYLE);
@@ -73,8 +58,8 @@ void ClientScroller::fit() {
         SetScrollInfo(window_, bar, &info, TRUE);
     }
     fitting_ = false;
-    followPosition(SB_HORZ);
-    followPosition(SB_VERT);
+    followPositions();
+    placeContent();
 }
 
 void ClientScroller::handle(unsigned message, std::uintptr_t wParam) {
@@ -135,15 +120,19 @@ void ClientScroller::scrollTo(int bar, int position) {
     info.fMask = SIF_POS;
     info.nPos = position;
     SetScrollInfo(window_, bar, &info, TRUE);
-    followPosition(bar);
+    if (followPositions())
+        placeContent();
 }
 
-// Moves the children to the bar's position, which the system keeps within the range.
-void ClientScroller::followPosition(int bar) {
-    const int position = GetScrollPos(window_, bar);
-    const int distance = std::exchange(offset_[bar], position) - position;
-    if (distance == 0)
-        return;
-    ScrollWindowEx(window_, bar == SB_HORZ ? distance : 0, bar == SB_VERT ? distance : 0, nullptr,
-                   nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+// The bars' positions, which the system keeps within their ranges.
+bool ClientScroller::followPositions() {
+    const std::array<int, 2> positions = {GetScrollPos(window_, SB_HORZ),
+                                          GetScrollPos(window_, SB_VERT)};
+    return std::exchange(offset_, positions) != positions;
+}
+
+void ClientScroller::placeContent() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    place_(Bounds{offset_[SB_HORZ], offset_[SB_VERT], int(client.right), int(client.bottom)});
 }

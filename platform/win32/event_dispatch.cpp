@@ -2,6 +2,12 @@
 
 #include "platform/win32/tapplication.h"
 
-void dispatchEvent(const std::function<void()>& handler) {
-    TApplication::current()->dispatchGuarded(handler);
+void eventHandlerFailed() noexcept {
+    if (TApplication* application = TApplication::current())
+        application->handlerFailed();
+}
+
+void eventHandlerEnded() noexcept {
+    if (TApplication* application = TApplication::current())
+        application->handlerEnded();
 }

@@ -1,6 +1,8 @@
 #include "platform/win32/tbitmap.h"
 
+#include "picture/palette_colours.h"
 #include "platform/exceptions.h"
+#include "platform/win32/memory_budget.h"
 
 #include <windows.h>
 
@@ -9,7 +11,7 @@
 
 namespace {
 
-constexpr unsigned kMonoColours[2] = {0x000000, 0xFFFFFF};
+constexpr RGBQUAD kMonoColours[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
 
 struct BitmapInfo {
     BITMAPINFOHEADER header;
@@ -25,139 +27,134 @@ BitmapInfo topDownInfo(int width, int height, int bitsPerPixel) {
     info.header.biBitCount = static_cast<WORD>(bitsPerPixel);
     info.header.biCompression = BI_RGB;
     info.header.biClrUsed = bitsPerPixel == 1 ? 2 : 0;
+    info.colours[0] = kMonoColours[0];
+    info.colours[1] = kMonoColours[1];
     return info;
 }
 
-HPALETTE copyOfPalette(HPALETTE palette) {
-    if (!palette)
-        return nullptr;
-    const UINT count = GetPaletteEntries(palette, 0, 0, nullptr);
-    if (count == 0)
-        return nullptr;
-    std::vector<BYTE> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
+std::uint64_t strideOf(int width, int bitsPerPixel) {
+    return (std::uint64_t(width) * std::uint64_t(bitsPerPixel) + 31) / 32 * 4;
+}
+
+DibPixels dibSection(int width, int height, int bitsPerPixel) {
+    requireMemoryFor(strideOf(width, bitsPerPixel) * std::uint64_t(height));
+    BitmapInfo info = topDownInfo(width, height, bitsPerPixel);
+    DibPixels pixels;
+    pixels.section = OwnedBitmap(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info),
+                                                  DIB_RGB_COLORS, &pixels.bits, nullptr, 0));
+    if (!pixels.section)
+        throw EOutOfResources();
+    pixels.width = width;
+    pixels.height = height;
+    pixels.bitsPerPixel = bitsPerPixel;
+    return pixels;
+}
+
+std::vector<PALETTEENTRY> entriesOf(HPALETTE palette) {
+    std::vector<PALETTEENTRY> entries(GetPaletteEntries(palette, 0, 0, nullptr));
+    if (!entries.empty())
+        GetPaletteEntries(palette, 0, UINT(entries.size()), entries.data());
+    return entries;
+}
+
+// Null for no entries.
+OwnedPalette paletteOf(const std::vector<PALETTEENTRY>& entries) {
+    if (entries.empty())
+        return {};
+    std::vector<BYTE> storage(sizeof(LOGPALETTE) + entries.size() * sizeof(PALETTEENTRY));
     auto* logical = reinterpret_cast<LOGPALETTE*>(storage.data());
     logical->palVersion = 0x300;
-    logical->palNumEntries = static_cast<WORD>(count);
-    GetPaletteEntries(palette, 0, count, logical->palPalEntry);
-    return CreatePalette(logical);
+    logical->palNumEntries = static_cast<WORD>(entries.size());
+    std::copy(entries.begin(), entries.end(), logical->palPalEntry);
+    OwnedPalette palette(CreatePalette(logical));
+    if (!palette)
+        throw EOutOfResources();
+    return palette;
 }
 
 TColor colourOf(const RGBQUAD& quad) {
     return rgbColour(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
 }
 
+// The palette selected into a device context, for the time of a read through it.
+class PaletteSelection {
+public:
+    PaletteSelection(HDC dc, HPALETTE palette)
+        : dc_(dc)
+        , previous_(palette ? SelectPalette(dc, palette, FALSE) : nullptr) {
+        if (palette)
+            RealizePalette(dc);
+    }
+    ~PaletteSelection() {
+        if (previous_)
+            SelectPalette(dc_, previous_, FALSE);
+    }
+    PaletteSelection(const PaletteSelection&) = delete;
+    PaletteSelection& operator=(const PaletteSelection&) = delete;
+
+private:
+    HDC dc_;
+    HPALETTE previous_;
+};
+
 } // namespace
 
-TBitmap::TBitmap(int width, int height, int bitsPerPixel, const unsigned* colours)
-    : width_(width)
-    , height_(height)
-    , bitsPerPixel_(bitsPerPixel) {
-    BitmapInfo info = topDownInfo(width, height, bitsPerPixel);
-    if (colours)
-        for (int i = 0; i < 2; ++i)
-            info.colours[i] = {static_cast<BYTE>(colours[i] >> 16),
-                               static_cast<BYTE>(colours[i] >> 8), static_cast<BYTE>(colours[i]),
-                               0};
-    handle_ = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                               &bits_, nullptr, 0);
-    if (!handle_)
-        throw EOutOfResources();
-    dc_ = CreateCompatibleDC(nullptr);
-    previous_ = SelectObject(dc_, handle_);
-}
+TBitmap::TBitmap(DibPixels pixels)
+    : pixels_(std::move(pixels))
+    , dc_(pixels_.section.get()) {}
 
-TBitmap::TBitmap(const TBitmap& other) {
-    if (other.empty())
-        return;
-    RGBQUAD quads[2] = {};
-    unsigned colours[2] = {};
-    if (other.twoColour()) {
-        GetDIBColorTable(other.dc_, 0, 2, quads);
-        for (int i = 0; i < 2; ++i)
-            colours[i] = unsigned(quads[i].rgbRed) << 16 | unsigned(quads[i].rgbGreen) << 8 |
-                         quads[i].rgbBlue;
-    }
-    TBitmap copy(other.width_, other.height_, other.bitsPerPixel_,
-                 other.twoColour() ? colours : nullptr);
-    BitBlt(copy.dc_, 0, 0, other.width_, other.height_, other.dc_, 0, 0, SRCCOPY);
-    copy.palette_ = copyOfPalette(other.palette_);
-    swap(*this, copy);
-}
-
-TBitmap& TBitmap::operator=(TBitmap other) {
-    swap(*this, other);
+// The old section leaves its device context before it is deleted: a bitmap still selected
+// into one cannot be.
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+    dc_ = MemoryDC();
+    pixels_ = std::move(other.pixels_);
+    dc_ = std::move(other.dc_);
     return *this;
 }
 
-TBitmap::TBitmap(TBitmap&& other) noexcept {
-    swap(*this, other);
-}
-
-TBitmap::~TBitmap() {
-    if (dc_) {
-        SelectObject(dc_, previous_);
-        DeleteDC(dc_);
-    }
-    if (handle_)
-        DeleteObject(handle_);
-    if (palette_)
-        DeleteObject(palette_);
-}
-
-void swap(TBitmap& a, TBitmap& b) noexcept {
-    std::swap(a.handle_, b.handle_);
-    std::swap(a.dc_, b.dc_);
-    std::swap(a.previous_, b.previous_);
-    std::swap(a.bits_, b.bits_);
-    std::swap(a.width_, b.width_);
-    std::swap(a.height_, b.height_);
-    std::swap(a.bitsPerPixel_, b.bitsPerPixel_);
-    std::swap(a.palette_, b.palette_);
-}
-
 TBitmap TBitmap::white(int width, int height) {
-    TBitmap bitmap(width, height, 32, nullptr);
-    PatBlt(bitmap.dc_, 0, 0, width, height, WHITENESS);
+    TBitmap bitmap(dibSection(width, height, 32));
+    if (!PatBlt(bitmap.dc(), 0, 0, width, height, WHITENESS))
+        throw EOutOfResources();
     return bitmap;
 }
 
-TBitmap TBitmap::copyOf(HBITMAP source, HPALETTE palette) {
+DibPixels TBitmap::readPixels(HBITMAP source, HPALETTE palette) {
     BITMAP described{};
     if (!source || !GetObjectW(source, sizeof described, &described) || described.bmWidth <= 0 ||
         described.bmHeight <= 0)
         throw EInvalidGraphic();
     const bool twoColour = described.bmBitsPixel == 1 && described.bmPlanes == 1;
-    TBitmap copy(described.bmWidth, described.bmHeight, twoColour ? 1 : 32,
-                 twoColour ? kMonoColours : nullptr);
-    // The pixels as the display shows them, through the palette that came with them.
-    HDC reader = CreateCompatibleDC(nullptr);
-    HPALETTE previousPalette = palette ? SelectPalette(reader, palette, FALSE) : nullptr;
+    DibPixels pixels = dibSection(described.bmWidth, described.bmHeight, twoColour ? 1 : 32);
+    BitmapInfo info = topDownInfo(pixels.width, pixels.height, pixels.bitsPerPixel);
+    {
+        // The pixels as the display shows them, through the palette that came with them.
+        MemoryDC reader(nullptr);
+        PaletteSelection selected(reader.get(), palette);
+        if (GetDIBits(reader.get(), source, 0, UINT(pixels.height), pixels.bits,
+                      reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) != pixels.height)
+            throw EInvalidGraphic();
+    }
+    if (twoColour) {
+        MemoryDC colours(pixels.section.get());
+        if (!SetDIBColorTable(colours.get(), 0, 2, info.colours))
+            throw EOutOfResources();
+    }
     if (palette)
-        RealizePalette(reader);
-    BitmapInfo info = topDownInfo(copy.width_, copy.height_, copy.bitsPerPixel_);
-    const int rows = GetDIBits(reader, source, 0, static_cast<UINT>(copy.height_), copy.bits_,
-                               reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    if (palette)
-        SelectPalette(reader, previousPalette, FALSE);
-    DeleteDC(reader);
-    if (rows != copy.height_)
-        throw EInvalidGraphic();
-    if (twoColour)
-        SetDIBColorTable(copy.dc_, 0, 2, info.colours);
-    copy.palette_ = copyOfPalette(palette);
-    return copy;
+        pixels.palette = paletteOf(entriesOf(palette));
+    return pixels;
 }
 
 PixelView TBitmap::pixels() const {
     GdiFlush();
     PixelView view;
-    view.bits = static_cast<std::uint8_t*>(bits_);
-    view.width = width_;
-    view.height = height_;
-    view.stride = ((static_cast<std::ptrdiff_t>(width_) * bitsPerPixel_ + 31) / 32) * 4;
+    view.bits = static_cast<std::uint8_t*>(pixels_.bits);
+    view.width = pixels_.width;
+    view.height = pixels_.height;
+    view.stride = static_cast<std::ptrdiff_t>(strideOf(pixels_.width, pixels_.bitsPerPixel));
     if (twoColour()) {
         RGBQUAD quads[2] = {};
-        GetDIBColorTable(dc_, 0, 2, quads);
+        GetDIBColorTable(dc(), 0, 2, quads);
         view.format = PixelView::kTwoColour;
         view.colours[0] = colourOf(quads[0]);
         view.colours[1] = colourOf(quads[1]);
@@ -165,21 +162,33 @@ PixelView TBitmap::pixels() const {
     return view;
 }
 
-HBITMAP TBitmap::clipboardBitmap() const {
-    HDC screen = GetDC(nullptr);
-    HBITMAP placed = twoColour() ? CreateBitmap(width_, height_, 1, 1, nullptr)
-                                 : CreateCompatibleBitmap(screen, width_, height_);
-    ReleaseDC(nullptr, screen);
+OwnedBitmap TBitmap::clipboardBitmap() const {
+    OwnedBitmap placed;
+    if (twoColour()) {
+        placed = OwnedBitmap(CreateBitmap(width(), height(), 1, 1, nullptr));
+    } else {
+        ScreenDC screen;
+        placed = OwnedBitmap(CreateCompatibleBitmap(screen.get(), width(), height()));
+    }
     if (!placed)
         throw EOutOfResources();
-    HDC writer = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(writer, placed);
-    BitBlt(writer, 0, 0, width_, height_, dc_, 0, 0, SRCCOPY);
-    SelectObject(writer, previous);
-    DeleteDC(writer);
+    MemoryDC writer(placed.get());
+    if (!BitBlt(writer.get(), 0, 0, width(), height(), dc(), 0, 0, SRCCOPY))
+        throw EOutOfResources();
     return placed;
 }
 
-HPALETTE TBitmap::clipboardPalette() const {
-    return copyOfPalette(palette_);
+OwnedPalette TBitmap::clipboardPalette() const {
+    if (!pixels_.palette)
+        return {};
+    std::vector<TColor> previous;
+    for (const PALETTEENTRY& entry : entriesOf(pixels_.palette.get()))
+        previous.push_back(rgbColour(entry.peRed, entry.peGreen, entry.peBlue));
+    const auto shown = paletteShown(previous, pixels());
+    if (!shown)
+        return {};
+    std::vector<PALETTEENTRY> entries;
+    for (TColor colour : *shown)
+        entries.push_back({BYTE(redOf(colour)), BYTE(greenOf(colour)), BYTE(blueOf(colour)), 0});
+    return paletteOf(entries);
 }

@@ -1,52 +1,55 @@
 #pragma once
 
 #include "picture/pixel_view.h"
-#include "platform/win32/win32_handles.h"
+#include "platform/win32/owned_handles.h"
 
-// A working bitmap: a top-down DIB section, 32 bits a pixel in the display's format or one bit
-// a pixel (two colours), with the palette that came with it from the clipboard, if any. It
-// owns its handles; copies are deep.
+// Pixels in a top-down DIB section of the program's own, 32 bits a pixel in the display's
+// format or one bit a pixel (two colours), with the palette that came with them, if any. A
+// thread that reads the clipboard makes them; only a TBitmap gives them a device context.
+struct DibPixels {
+    OwnedBitmap section;
+    void* bits = nullptr;
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 32;
+    OwnedPalette palette;
+};
+
+// A working bitmap: DIB pixels selected into a device context of their own, for drawing and
+// reading pixels. It owns its handles.
 class TBitmap {
 public:
     TBitmap() = default;
-    TBitmap(const TBitmap& other);
-    TBitmap& operator=(TBitmap other);
-    TBitmap(TBitmap&& other) noexcept;
-    ~TBitmap();
+    // Throws EOutOfResources when the device context cannot be made.
+    explicit TBitmap(DibPixels pixels);
+    TBitmap(TBitmap&& other) noexcept = default;
+    TBitmap& operator=(TBitmap&& other) noexcept;
 
     // A white bitmap of 32 bits a pixel. Throws EOutOfResources when it cannot be made.
     static TBitmap white(int width, int height);
     // A copy of a bitmap the system holds (a clipboard's), drawn through `palette` when given:
-    // one bit a pixel when the source has one, else 32. Throws EInvalidGraphic when the source
-    // cannot be read, EOutOfResources when the copy cannot be made.
-    static TBitmap copyOf(HBITMAP__* source, HPALETTE__* palette);
+    // one bit a pixel when the source has one, else 32. Callable on any thread. Throws
+    // EInvalidGraphic when the source cannot be read, EOutOfResources when the copy would not
+    // fit in the memory available (checked before anything is allocated) or cannot be made.
+    static DibPixels readPixels(HBITMAP__* source, HPALETTE__* palette);
 
-    bool empty() const { return handle_ == nullptr; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-    bool twoColour() const { return bitsPerPixel_ == 1; }
-    HPALETTE__* palette() const { return palette_; }
+    bool empty() const { return !pixels_.section; }
+    int width() const { return pixels_.width; }
+    int height() const { return pixels_.height; }
+    bool twoColour() const { return pixels_.bitsPerPixel == 1; }
 
-    // A device context with the bitmap selected, for drawing and reading pixels.
-    HDC__* dc() const { return dc_; }
+    HDC__* dc() const { return dc_.get(); }
     PixelView pixels() const;
 
-    // A device-dependent copy for the clipboard, and a copy of the palette; the caller owns
-    // them until the clipboard takes them.
-    HBITMAP__* clipboardBitmap() const;
-    HPALETTE__* clipboardPalette() const;
-
-    friend void swap(TBitmap& a, TBitmap& b) noexcept;
+    // A device-dependent copy for the clipboard, drawn from the bitmap. Throws EOutOfResources
+    // when it cannot be made or drawn.
+    OwnedBitmap clipboardBitmap() const;
+    // A palette for the clipboard, when the bitmap came with one: the colours the bitmap shows
+    // now (recolouring may have changed them); none once they no longer fit in a palette.
+    // Throws EOutOfResources when it cannot be made.
+    OwnedPalette clipboardPalette() const;
 
 private:
-    TBitmap(int width, int height, int bitsPerPixel, const unsigned* colours);
-
-    HBITMAP__* handle_ = nullptr;
-    HDC__* dc_ = nullptr;
-    void* previous_ = nullptr;
-    void* bits_ = nullptr;
-    int width_ = 0;
-    int height_ = 0;
-    int bitsPerPixel_ = 32;
-    HPALETTE__* palette_ = nullptr;
+    DibPixels pixels_;
+    MemoryDC dc_;
 };

@@ -1,7 +1,9 @@
 #include "platform/win32/tclipboard.h"
 
 #include "platform/exceptions.h"
-#include "platform/win32/tapplication.h"
+#include "platform/win32/clipboard_access.h"
+#include "platform/win32/clipboard_fetch.h"
+#include "platform/win32/win32_text.h"
 
 #include <windows.h>
 
@@ -9,31 +11,26 @@
 
 namespace {
 
-// The clipboard, open for the lifetime of this object when `isOpen()`.
-class OpenClipboardScope {
-public:
-    OpenClipboardScope()
-        : open_(OpenClipboard(TApplication::current()->Handle()) != FALSE) {}
-    ~OpenClipboardScope() {
-        if (open_)
-            CloseClipboard();
-    }
-    OpenClipboardScope(const OpenClipboardScope&) = delete;
-    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+// A block the clipboard can take holding `size` bytes from `data`; empty when it cannot be had.
+OwnedGlobal globalBlock(const void* data, std::size_t size) {
+    OwnedGlobal block(GlobalAlloc(GMEM_MOVEABLE, size));
+    if (!block)
+        return {};
+    void* locked = GlobalLock(block.get());
+    if (!locked)
+        return {};
+    std::memcpy(locked, data, size);
+    GlobalUnlock(block.get());
+    return block;
+}
 
-    bool isOpen() const { return open_; }
+OwnedGlobal unicodeText(const std::wstring& text) {
+    return globalBlock(text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+}
 
-private:
-    bool open_;
-};
-
-HGLOBAL globalText(const std::string& text) {
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (!memory)
-        return nullptr;
-    std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-    GlobalUnlock(memory);
-    return memory;
+OwnedGlobal ansiText(const std::wstring& text) {
+    const std::string ansi = textInCodePage(text, CP_ACP);
+    return globalBlock(ansi.c_str(), ansi.size() + 1);
 }
 
 } // namespace
@@ -43,40 +40,33 @@ bool TClipboard::HasFormat(TClipboardFormat format) {
 }
 
 TBitmap TClipboard::GetBitmap() {
-    OpenClipboardScope clipboard;
-    if (!clipboard.isOpen())
-        throw EClipboardException();
-    auto* bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
-    auto* palette = IsClipboardFormatAvailable(CF_PALETTE)
-                        ? static_cast<HPALETTE>(GetClipboardData(CF_PALETTE))
-                        : nullptr;
-    return TBitmap::copyOf(bitmap, palette);
+    return TBitmap(fetchClipboardBitmap());
 }
 
 void TClipboard::Assign(const TBitmap* picture, std::function<void()>) {
-    OpenClipboardScope clipboard;
-    if (!clipboard.isOpen())
-        throw EClipboardException();
-    EmptyClipboard();
-    if (!picture || picture->empty())
-        return;
-    HBITMAP placed = picture->clipboardBitmap();
-    if (!SetClipboardData(CF_BITMAP, placed)) {
-        DeleteObject(placed);
-        throw EClipboardException();
+    OwnedBitmap bitmap;
+    OwnedPalette palette;
+    if (picture && !picture->empty()) {
+        bitmap = picture->clipboardBitmap();
+        palette = picture->clipboardPalette();
     }
-    if (picture->palette())
-        if (HPALETTE palette = picture->clipboardPalette(); !SetClipboardData(CF_PALETTE, palette))
-            DeleteObject(palette);
+    ClipboardWrite clipboard;
+    if (!clipboard.isOpen() || !clipboard.place(CF_BITMAP, bitmap))
+        throw EClipboardException();
+    clipboard.place(CF_PALETTE, palette);
 }
 
 void TClipboard::setAsText(const std::string& text) {
-    OpenClipboardScope clipboard;
+    const std::wstring wide = wideText(text);
+    OwnedGlobal unicode = unicodeText(wide);
+    OwnedGlobal ansi = ansiText(wide);
+    if (!unicode || !ansi)
+        return;
+    ClipboardWrite clipboard;
     if (!clipboard.isOpen())
         return;
-    EmptyClipboard();
-    if (HGLOBAL memory = globalText(text); memory && !SetClipboardData(CF_TEXT, memory))
-        GlobalFree(memory);
+    clipboard.place(CF_UNICODETEXT, unicode);
+    clipboard.place(CF_TEXT, ansi);
 }
 
 TClipboard* Clipboard() {

@@ -1,10 +1,12 @@
 #include "platform/win32/tform.h"
 
 #include "core/layout_scaling.h"
+#include "platform/exceptions.h"
 #include "platform/win32/tapplication.h"
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_class.h"
+#include "platform/win32/window_procedure.h"
 
 #include <windows.h>
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-LRESULT CALLBACK formWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handleFormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
@@ -20,12 +22,13 @@ LRESULT CALLBACK formWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 }
 
 const wchar_t* formClass() {
-    static const wchar_t* const name = registerWindowClass(
-        L"TForm", formWindowProcedure, 0, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    static const wchar_t* const name =
+        registerWindowClass(L"TForm", guardedWindowProcedure<handleFormMessage>, 0,
+                            LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
     return name;
 }
 
-int CALLBACK noteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+int CALLBACK noteFaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) noexcept {
     *reinterpret_cast<bool*>(found) = true;
     return 0;
 }
@@ -74,18 +77,23 @@ int heightOfZero(HFONT font) {
 
 HWND makeFormWindow(const FormDefinition& definition) {
     const Bounds& frame = definition.frame;
-    return CreateWindowExW(WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
-                           WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL,
-                           frame.left, frame.top, frame.width, frame.height,
-                           TApplication::current()->Handle(), nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
+    HWND window =
+        CreateWindowExW(WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, frame.left,
+                        frame.top, frame.width, frame.height, TApplication::current()->Handle(),
+                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        throw EOutOfResources();
+    return window;
 }
 
 } // namespace
 
 TForm::TForm(const FormDefinition& definition)
     : handle_(makeFormWindow(definition))
-    , scroller_(handle_)
+    , scroller_(
+          handle_, [this] { return contentExtent(); },
+          [this](const Bounds& view) { placeControls(view); })
     , designedFontHeight_(definition.fontHeight) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     font_ = windowFont(definition);
@@ -125,15 +133,28 @@ void TForm::adopt(TObject* component) {
 void TForm::Loaded() {
     measuredTextHeight_ = heightOfZero(font_);
     for (Win32Control* control : controls_) {
-        const Bounds scaled = scaledBounds(control->definition().bounds, measuredTextHeight_);
-        SetWindowPos(control->Handle(), nullptr, scaled.left, scaled.top, scaled.width,
-                     scaled.height, SWP_NOZORDER | SWP_NOACTIVATE);
+        control->setBounds(scaledBounds(control->definition().bounds, measuredTextHeight_));
         SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         control->fontChanged();
     }
     orderControls();
     focusFirstTabStop();
     scroller_.fit();
+}
+
+std::array<int, 2> TForm::contentExtent() const {
+    std::array<int, 2> extent = {0, 0};
+    for (const Win32Control* control : controls_) {
+        const Bounds& bounds = control->bounds();
+        extent[0] = std::max(extent[0], bounds.left + bounds.width);
+        extent[1] = std::max(extent[1], bounds.top + bounds.height);
+    }
+    return extent;
+}
+
+void TForm::placeControls(const Bounds& view) {
+    for (Win32Control* control : controls_)
+        control->place(view);
 }
 
 // Later components lie above earlier ones, and the buttons above everything else. The system
@@ -220,6 +241,11 @@ std::intptr_t TForm::handleMessage(unsigned message, std::uintptr_t wParam, std:
     case WM_MOUSEHWHEEL:
         scroller_.handle(message, wParam);
         return 0;
+    case WM_CLOSE:
+        // Closed while a handler waits (for the clipboard): the close comes once it has ended.
+        if (TApplication::current()->putOffClose())
+            return 0;
+        break;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;

@@ -5,6 +5,7 @@
 #include "platform/win32/client_scroller.h"
 #include "platform/win32/win32_handles.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ protected:
     void Loaded();
 
 private:
+    std::array<int, 2> contentExtent() const;
+    void placeControls(const Bounds& view);
     void orderControls();
     void focusFirstTabStop();
     bool pressFocusedButton();

@@ -1,19 +1,23 @@
 #include "platform/win32/timage.h"
 
+#include "platform/exceptions.h"
 #include "platform/win32/event_dispatch.h"
 #include "platform/win32/tform.h"
 #include "platform/win32/window_class.h"
+#include "platform/win32/window_procedure.h"
 
 #include <windows.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 namespace {
 
-LRESULT CALLBACK imageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT handleImageMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 const wchar_t* imageClass() {
-    static const wchar_t* const name =
-        registerWindowClass(L"TImage", imageWindowProcedure, CS_DBLCLKS, nullptr);
+    static const wchar_t* const name = registerWindowClass(
+        L"TImage", guardedWindowProcedure<handleImageMessage>, CS_DBLCLKS, nullptr);
     return name;
 }
 
@@ -52,11 +56,8 @@ void TImage::setPicture(TBitmap picture) {
 }
 
 TBitmap& TImage::canvas() {
-    if (picture_.empty()) {
-        RECT client{};
-        GetClientRect(Handle(), &client);
-        setPicture(TBitmap::white(client.right, client.bottom));
-    }
+    if (picture_.empty())
+        setPicture(TBitmap::white(bounds().width, bounds().height));
     return picture_;
 }
 
@@ -70,10 +71,10 @@ TColor TImage::Pixels(int x, int y) {
 
 void TImage::fillCanvas(TColor color) {
     TBitmap& bitmap = canvas();
-    HBRUSH brush = CreateSolidBrush(color.bits());
+    const OwnedBrush brush(CreateSolidBrush(color.bits()));
     const RECT all{0, 0, bitmap.width(), bitmap.height()};
-    FillRect(bitmap.dc(), &all, brush);
-    DeleteObject(brush);
+    if (!brush || !FillRect(bitmap.dc(), &all, brush.get()))
+        throw EOutOfResources();
 }
 
 void TImage::Changed() {
@@ -89,36 +90,56 @@ void TImage::paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(Handle(), &paint);
     if (!picture_.empty())
-        BitBlt(dc, 0, 0, picture_.width(), picture_.height(), picture_.dc(), 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, shown_.width, shown_.height, picture_.dc(), shown_.left, shown_.top,
+               SRCCOPY);
     EndPaint(Handle(), &paint);
+}
+
+// The window shows the part of the control the view holds: it is placed and sized within the
+// client area, with the control's part cut off to the left and above remembered, so that it
+// paints and reports positions as the whole control would.
+void TImage::place(const Bounds& view) {
+    const int left = std::max(bounds().left, view.left);
+    const int top = std::max(bounds().top, view.top);
+    const int right = std::min(bounds().left + bounds().width, view.left + view.width);
+    const int bottom = std::min(bounds().top + bounds().height, view.top + view.height);
+    shown_ = {left - bounds().left, top - bounds().top, std::max(right - left, 0),
+              std::max(bottom - top, 0)};
+    SetWindowPos(Handle(), nullptr, left - view.left, top - view.top, shown_.width, shown_.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    Changed();
 }
 
 void TImage::mouseDown(TMouseButton button, unsigned keys, int x, int y, bool doubleClick) {
     SetCapture(Handle());
     const TShiftState shift = shiftStateOf(keys, doubleClick);
+    const int X = x + shown_.left;
+    const int Y = y + shown_.top;
     dispatchEvent([&] {
         if (OnMouseDown)
-            OnMouseDown(this, button, shift, x, y);
+            OnMouseDown(this, button, shift, X, Y);
     });
 }
 
 void TImage::mouseMove(unsigned keys, int x, int y) {
     const TShiftState shift = shiftStateOf(keys, false);
+    const int X = x + shown_.left;
+    const int Y = y + shown_.top;
     dispatchEvent([&] {
         if (OnMouseMove)
-            OnMouseMove(this, shift, x, y);
+            OnMouseMove(this, shift, X, Y);
     });
 }
 
 namespace {
 
-LRESULT CALLBACK imageWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT handleImageMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* image = dynamic_cast<TImage*>(Win32Control::of(window));
     const auto keys = static_cast<unsigned>(wParam);
-    const int x = GET_X_LPARAM(lParam);
-    const int y = GET_Y_LPARAM(lParam);
     if (!image)
         return DefWindowProcW(window, message, wParam, lParam);
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
     switch (message) {
     case WM_PAINT:
         image->paint();

@@ -9,7 +9,8 @@
 
 // Shows a picture unscaled from its top-left corner and reports mouse positions as pixel
 // positions in the picture. A press captures the mouse until the last button is released, so a
-// drag that leaves the control keeps reporting moves, in the control's coordinates.
+// drag that leaves the control keeps reporting moves, in the control's coordinates. Its window
+// covers only the part of it in view, so a picture may be larger than a window can be.
 // The picture holds nothing until it is first assigned or its canvas is first asked for.
 class TImage : public TObject, public Win32Control {
 public:
@@ -47,6 +48,7 @@ public:
     // From the control's window procedure: a paint, a press (`keys` the buttons and keys
     // held), a move.
     void paint();
+    void place(const Bounds& view) override;
     void mouseDown(TMouseButton button, unsigned keys, int x, int y, bool doubleClick);
     void mouseMove(unsigned keys, int x, int y);
 
@@ -55,4 +57,6 @@ private:
 
     bool autoSize_;
     TBitmap picture_;
+    // The part of the control its window shows, in the control's coordinates.
+    Bounds shown_;
 };

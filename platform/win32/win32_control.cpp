@@ -1,5 +1,6 @@
 #include "platform/win32/win32_control.h"
 
+#include "platform/exceptions.h"
 #include "platform/win32/tform.h"
 #include "platform/win32/win32_text.h"
 
@@ -8,7 +9,8 @@
 Win32Control::Win32Control(TForm& owner, const ComponentDefinition& definition,
                            const wchar_t* windowClass, unsigned long style)
     : owner_(owner)
-    , definition_(definition) {
+    , definition_(definition)
+    , bounds_(definition.bounds) {
     const Bounds& bounds = definition.bounds;
     // A control without a tab stop is a group of its own, so the arrow keys, which move within
     // a group, go round the buttons only.
@@ -18,6 +20,8 @@ Win32Control::Win32Control(TForm& owner, const ComponentDefinition& definition,
                               WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, bounds.left,
                               bounds.top, bounds.width, bounds.height, owner.Handle(), nullptr,
                               GetModuleHandleW(nullptr), nullptr);
+    if (!handle_)
+        throw EOutOfResources();
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -25,7 +29,13 @@ Win32Control* Win32Control::of(HWND window) {
     return reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+void Win32Control::place(const Bounds& view) {
+    SetWindowPos(handle_, nullptr, bounds_.left - view.left, bounds_.top - view.top, bounds_.width,
+                 bounds_.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32Control::setSize(int width, int height) {
-    SetWindowPos(handle_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bounds_.width = width;
+    bounds_.height = height;
     owner_.componentResized();
 }

@@ -6,8 +6,9 @@
 class TForm;
 
 // A component that is a child window of its form: made from its definition, found again from
-// its window handle, scaled and given the window font when the form is loaded. It sizes itself
-// through setSize(), so that the form's scroll range follows.
+// its window handle, scaled and given the window font when the form is loaded. Its bounds are
+// where it lies on the form's content, unscrolled; the form places its window for the view it
+// scrolls to. It sizes itself through setSize(), so that the form's scroll range follows.
 class Win32Control {
 public:
     Win32Control(TForm& owner, const ComponentDefinition& definition, const wchar_t* windowClass,
@@ -18,6 +19,13 @@ public:
 
     HWND__* Handle() const { return handle_; }
     const ComponentDefinition& definition() const { return definition_; }
+    const Bounds& bounds() const { return bounds_; }
+    // Moves and sizes it on the content; the form places it again once all have been.
+    void setBounds(const Bounds& bounds) { bounds_ = bounds; }
+
+    // Places the window where the view (the form's client area at its scroll position, in
+    // content coordinates) shows the control.
+    virtual void place(const Bounds& view);
 
     // The control whose window this is, or null.
     static Win32Control* of(HWND__* window);
@@ -34,5 +42,6 @@ protected:
 private:
     TForm& owner_;
     const ComponentDefinition& definition_;
+    Bounds bounds_;
     HWND__* handle_;
 };

@@ -13,12 +13,16 @@ std::wstring wideText(const std::string& utf8) {
 }
 
 std::string utf8Text(const std::wstring& wide) {
+    return textInCodePage(wide, CP_UTF8);
+}
+
+std::string textInCodePage(const std::wstring& wide, unsigned codePage) {
     if (wide.empty())
         return {};
     const int size = static_cast<int>(wide.size());
     const int length =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+        WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(codePage, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
 }

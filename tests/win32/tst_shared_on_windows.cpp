@@ -1,30 +1,18 @@
 // The code every back end shares, built for Windows and run there (under Wine here): the
 // replacement scan with the target's vectors (SSE2 on i686), the form's layout table and its
 // scaling, the sample's texts. No test framework: the Windows build has none.
+#include "check.h"
 #include "core/layout_scaling.h"
 #include "core/sample_text.h"
 #include "picture/recolour.h"
 #include "ui/lumvex1_form.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string& what) {
-    if (ok) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAIL: %s\n", what.c_str());
-    }
-}
 
 const TickSource stoppedClock = [] { return 0u; };
 const ProgressSink noProgress = [](int) {};
@@ -93,6 +81,5 @@ int main() {
     scanFillsTwoColourRows();
     layoutScalesFromTheTable();
     sampleTexts();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return checksResult();
 }
