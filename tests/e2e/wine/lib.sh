@@ -114,3 +114,31 @@ readout_right_edge() {
     convert "$WORK/window.png" -crop "$(scaled 107)x$(scaled 12)+$(scaled 100)+$(scaled 5)" \
         +repage -threshold 50% -negate -trim -format '%[fx:page.x+w]' info:
 }
+
+# `shows` finds the picture by its #123456 marker; a test whose pictures cannot hold that colour
+# (16 bits a pixel cannot) names its marker's colour in MARKER.
+eval "linux_$(declare -f marker_origin)"
+marker_origin() { linux_marker_origin "$1" "${MARKER:-$2}"; }
+
+# peer <command> [arguments...]: clipboard_peer.exe, a Windows program's side of the system
+# clipboard (its commands: tests/win32/clipboard_peer.cpp), in the test's prefix; prints its
+# lines. A read waits for the clipboard's owner, so the wait is bounded.
+peer() { timeout $((10 * E2E_PATIENCE)) wine "${CLIPBOARD_PEER:?path to clipboard_peer.exe}" "$@"; }
+
+# start_peer <command> [arguments...]: a peer that stays (it owns the clipboard or holds it
+# open), in the background, once it has printed "ready"; sets PEER_PID and PEER_OUT, the file
+# its lines go to.
+PEER_COUNT=0
+start_peer() {
+    PEER_OUT="$WORK/peer-$((++PEER_COUNT)).out"
+    wine "${CLIPBOARD_PEER:?path to clipboard_peer.exe}" "$@" >"$PEER_OUT" &
+    PEER_PID=$!
+    PIDS+=("$PEER_PID")
+    wait_for 30 "clipboard_peer $1" peer_ready "$PEER_PID" "$PEER_OUT"
+}
+# peer_ready <pid> <lines>: the peer has printed "ready"; the test fails should it have ended.
+peer_ready() {
+    grep -qx ready "$2" && return 0
+    kill -0 "$1" 2>/dev/null || fail "clipboard_peer ended before it was ready: $(cat "$2")"
+    return 1
+}
