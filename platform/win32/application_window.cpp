@@ -1,7 +1,6 @@
 #include "platform/win32/application_window.h"
 
 #include "platform/exceptions.h"
-
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_class.h"
 #include "platform/win32/window_procedure.h"
