@@ -87,7 +87,12 @@ void TestSelectionOwner::anotherProgramTakesTheClipboardDuringTheHandOver() {
     std::minstd_rand random(42);
     for (int round = 0; round < 200; ++round) {
         auto owner = XcbSelectionOwner::open();
-        QVERIFY(owner->claim(png(readyBytes(kCopy)), XCB_CURRENT_TIME));
+        // A manager's take-over left from the round before may land after the claim: the claim
+        // is then refused, as it must be, and made again.
+        bool claimed = false;
+        for (int attempt = 0; attempt < 10 && !claimed; ++attempt)
+            claimed = owner->claim(png(readyBytes(kCopy)), XCB_CURRENT_TIME);
+        QVERIFY(claimed);
         const auto delay = std::chrono::microseconds(random() % 3000);
         Retaining retaining(*owner);
         std::this_thread::sleep_for(delay);
