@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -12,33 +13,54 @@ TColor colourOfWord(std::uint32_t word) {
     return rgbColour(int(word >> 16), int(word >> 8), int(word));
 }
 
-TColor colourAt(const PixelView& pixels, int x, int y) {
+// The distinct colours in the order they first appear; stops once there are more than a
+// palette holds. Runs of one colour cost a comparison a pixel.
+class ColourCollector {
+public:
+    bool add(TColor colour) {
+        if (colour == last_)
+            return true;
+        last_ = colour;
+        if (seen_.insert(colour.bits()).second)
+            shown_.push_back(colour);
+        return shown_.size() <= kMostPaletteColours;
+    }
+    std::vector<TColor> shown() && { return std::move(shown_); }
+
+private:
+    TColor last_ = CLR_INVALID;
+    std::unordered_set<std::uint32_t> seen_;
+    std::vector<TColor> shown_;
+};
+
+bool collectRow(ColourCollector& collector, const PixelView& pixels, int y) {
     const std::uint8_t* row = pixels.row(y);
-    if (pixels.format == PixelView::kTwoColour)
-        return pixels.colours[(row[x / 8] >> (7 - x % 8)) & 1];
-    std::uint32_t word = 0;
-    std::memcpy(&word, row + std::ptrdiff_t(x) * 4, sizeof word);
-    return colourOfWord(word);
+    if (pixels.format == PixelView::kTwoColour) {
+        for (int x = 0; x < pixels.width; ++x)
+            if (!collector.add(pixels.colours[(row[x / 8] >> (7 - x % 8)) & 1]))
+                return false;
+        return true;
+    }
+    std::uint32_t last = 0;
+    for (int x = 0; x < pixels.width; ++x) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, row + std::ptrdiff_t(x) * 4, sizeof word);
+        word &= 0x00FFFFFFu; // bits 24-31 are no colour
+        if (x > 0 && word == last)
+            continue;
+        last = word;
+        if (!collector.add(colourOfWord(word)))
+            return false;
+    }
+    return true;
 }
 
-// The distinct colours in the order they first appear; stops once there are too many.
 std::vector<TColor> coloursShown(const PixelView& pixels) {
-    std::vector<TColor> shown;
-    std::unordered_set<std::uint32_t> seen;
-    TColor last = CLR_INVALID;
+    ColourCollector collector;
     for (int y = 0; y < pixels.height; ++y)
-        for (int x = 0; x < pixels.width; ++x) {
-            const TColor colour = colourAt(pixels, x, y);
-            if (colour == last)
-                continue;
-            last = colour;
-            if (!seen.insert(colour.bits()).second)
-                continue;
-            shown.push_back(colour);
-            if (shown.size() > kMostPaletteColours)
-                return shown;
-        }
-    return shown;
+        if (!collectRow(collector, pixels, y))
+            break;
+    return std::move(collector).shown();
 }
 
 bool contains(const std::vector<TColor>& colours, TColor colour) {
