@@ -3,38 +3,43 @@
 # once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer, then
 # the clipboard fuzzer for a bounded time; the X11 clipboard owner's tests under
 # ThreadSanitizer; and lumvex.exe, built with MinGW-w64, with its tests under Wine.
-#   test.sh quick   only the unit and widget tests of the normal build, for daily work
+#   test.sh quick   only the unit and widget tests, for daily work: the normal build's and,
+#                   where MinGW-w64 and Wine are installed, lumvex.exe's under Wine
+# Each stage is a preset of CMakePresets.json: `cmake --preset NAME && cmake --build --preset
+# NAME && ctest --preset NAME` repeats it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh test
 jobs=$(nproc)
 
-echo "== build"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
+# stage <preset> [ctest arguments...]: configures, builds and tests one preset.
+stage() {
+    local preset=$1
+    shift
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j"$jobs"
+    ctest --preset "$preset" -j"$jobs" "$@"
+}
+
+windows_tools() { command -v i686-w64-mingw32-g++-posix >/dev/null && command -v wine >/dev/null; }
+
 if [[ ${1:-} == quick ]]; then
-    echo "== unit and widget tests"
-    ctest --test-dir build --output-on-failure -j"$jobs" -L unit
+    echo "== build, unit and widget tests"
+    stage default -L unit
+    if windows_tools; then
+        echo "== lumvex.exe (MinGW-w64, i686), its unit tests under Wine"
+        stage windows -L unit
+    fi
     exit
 fi
-echo "== tests"
-ctest --test-dir build --output-on-failure -j"$jobs"
+echo "== build and tests"
+stage default
 
 echo "== Windows build (MinGW-w64, i686) and its tests under Wine"
-cmake --preset windows >/dev/null
-cmake --build --preset windows -j"$jobs"
-ctest --test-dir build-windows --output-on-failure -j"$jobs"
+stage windows
 
-echo "== sanitizer build (clang, ASan + UBSan)"
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLUMVEX_SANITIZE=ON \
-    -DLUMVEX_BUILD_BENCH=OFF -DLUMVEX_BUILD_FUZZER=ON >/dev/null
-cmake --build build-asan -j"$jobs"
-echo "== tests under sanitizers"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+echo "== sanitizer build (clang, ASan + UBSan) and its tests"
+stage asan
 
 echo "== thread sanitizer build (clang, TSan): the X11 clipboard owner"
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DLUMVEX_THREAD_SANITIZER=ON \
-    -DLUMVEX_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan -j"$jobs" --target tst_selection_owner
-echo "== X11 clipboard owner under ThreadSanitizer"
-ctest --test-dir build-tsan --output-on-failure -L x11
+stage tsan
