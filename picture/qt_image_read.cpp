@@ -10,8 +10,31 @@
 
 namespace {
 
-bool fitsTheBudget(const QSize& size, std::uint64_t memoryBudget) {
-    return std::uint64_t(size.width()) * std::uint64_t(size.height()) * 4 <= memoryBudget;
+// Bytes an image of `size` holds in `format`.
+std::uint64_t bytesOf(const QSize& size, QImage::Format format) {
+    const auto bits = std::uint64_t(QImage::toPixelFormat(format).bitsPerPixel());
+    return (std::uint64_t(size.width()) * bits + 31) / 32 * 4 * std::uint64_t(size.height());
+}
+
+// The working format a decoded image is converted to (see workingPicture), as far as the
+// reader tells before decoding: a two-colour image may still turn out to have more colours,
+// which the budget then counts as 32 bits a pixel.
+QImage::Format workingFormatFor(QImage::Format decoded) {
+    if (decoded == QImage::Format_Mono || decoded == QImage::Format_MonoLSB)
+        return QImage::Format_Mono;
+    return QImage::toPixelFormat(decoded).alphaUsage() == QPixelFormat::UsesAlpha
+               ? QImage::Format_ARGB32
+               : QImage::Format_RGB32;
+}
+
+// What decoding holds at its peak: the reader's image and, unless it already is in the working
+// format, the converted copy beside it. A reader that does not say what it makes is counted as
+// making 32 bits a pixel.
+std::uint64_t bytesHeld(const QSize& size, QImage::Format decoded) {
+    if (decoded == QImage::Format_Invalid)
+        decoded = QImage::Format_ARGB32;
+    const QImage::Format working = workingFormatFor(decoded);
+    return bytesOf(size, decoded) + (decoded == working ? 0 : bytesOf(size, working));
 }
 
 // Qt's reader refuses larger images by its own limit, in MiB.
@@ -39,7 +62,7 @@ Picture readWithQt(const QByteArray& bytes, const QByteArray& format, std::uint6
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty())
         throw UnreadablePicture();
-    if (!fitsTheBudget(declared, memoryBudget) || QImage(declared, QImage::Format_ARGB32).isNull())
+    if (bytesHeld(declared, reader.imageFormat()) > memoryBudget)
         throw PictureTooLarge();
     QImage decoded;
     if (!reader.read(&decoded) || decoded.size() != declared)

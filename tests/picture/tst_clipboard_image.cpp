@@ -53,6 +53,8 @@ private slots:
     void copyKeepsTwoColourAndPalette_data();
     void copyKeepsTwoColourAndPalette();
     void paletteGrowsForNewColours();
+    void budgetCountsWhatDecodingHolds_data();
+    void budgetCountsWhatDecodingHolds();
 };
 
 void TestClipboardImage::choosesMostFaithfulOfferedFormat_data() {
@@ -246,6 +248,35 @@ void TestClipboardImage::paletteGrowsForNewColours() {
     QCOMPARE(copied.depth(), 8);
     QCOMPARE(copied.colorTable().mid(0, 3), paletted().colorTable());
     QCOMPARE(copied.pixel(5, 2), qRgb(1, 2, 3));
+}
+
+// Decoding holds the reader's image and the copy converted to the working format: an 8-bit BMP
+// (one byte a pixel as read) needs five bytes a pixel in all, a 24-bit one (read as 32 bits, the
+// working format already) four.
+void TestClipboardImage::budgetCountsWhatDecodingHolds_data() {
+    QTest::addColumn<QImage::Format>("source");
+    QTest::addColumn<int>("bytesPerPixel");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("8-bit, room for 4 bytes a pixel") << QImage::Format_Indexed8 << 4 << false;
+    QTest::newRow("8-bit, room for 5 bytes a pixel") << QImage::Format_Indexed8 << 5 << true;
+    QTest::newRow("24-bit, room for 4 bytes a pixel") << QImage::Format_RGB888 << 4 << true;
+    QTest::newRow("24-bit, room for 3 bytes a pixel") << QImage::Format_RGB888 << 3 << false;
+}
+
+void TestClipboardImage::budgetCountsWhatDecodingHolds() {
+    QFETCH(QImage::Format, source);
+    QFETCH(int, bytesPerPixel);
+    QFETCH(bool, fits);
+    constexpr int width = 64, height = 32;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    image.setPixel(3, 4, qRgb(200, 100, 0));
+    const QByteArray bytes = encoded(image.convertToFormat(source), "bmp");
+    const std::uint64_t budget = std::uint64_t(bytesPerPixel) * width * height;
+    if (fits)
+        QCOMPARE(decodeClipboardImage(bytes, "image/bmp", budget).pixels.size(), image.size());
+    else
+        QVERIFY_THROWS_EXCEPTION(PictureTooLarge, decodeClipboardImage(bytes, "image/bmp", budget));
 }
 
 QTEST_APPLESS_MAIN(TestClipboardImage)
