@@ -49,7 +49,9 @@ TApplication::TApplication(int& argc, char** argv)
     endAtOnceOnTerminate();
 }
 
-TApplication::~TApplication() = default;
+TApplication::~TApplication() {
+    shutDownClipboard();
+}
 
 TApplication* TApplication::current() {
     return qobject_cast<TApplication*>(instance());

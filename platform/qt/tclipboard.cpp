@@ -113,7 +113,27 @@ void TClipboard::reportEncodingFailure(const std::function<void()>& onFailure) {
     });
 }
 
+namespace {
+
+TClipboard*& madeClipboard() {
+    static TClipboard* made = nullptr;
+    return made;
+}
+
+} // namespace
+
 TClipboard* Clipboard() {
     static TClipboard clipboard;
+    madeClipboard() = &clipboard;
     return &clipboard;
+}
+
+void shutDownClipboard() {
+    if (madeClipboard())
+        madeClipboard()->shutDown();
+}
+
+void TClipboard::shutDown() {
+    QThreadPool::globalInstance()->waitForDone();
+    backend_.reset();
 }

@@ -42,6 +42,9 @@ public:
     // program has it (see ClipboardBackend::retainContent).
     void retainContent();
 
+    // See shutDownClipboard().
+    void shutDown();
+
     // Test seams: talk to another clipboard than the system's (null returns to the system's),
     // encode with another encoder (null returns to the picture encoder).
     void setBackend(std::unique_ptr<ClipboardBackend> backend);
@@ -61,3 +64,9 @@ private:
 
 // The same object on every call, made on first use.
 TClipboard* Clipboard();
+
+// Ends the clipboard's back end, if the clipboard object was ever made, once the encodings
+// under way are done: on X11 the back end runs a thread of its own, which must end while the
+// application and the logging it uses still exist, not among the static objects after them.
+// The application object calls it as it goes; no clipboard call may follow.
+void shutDownClipboard();
