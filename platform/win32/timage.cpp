@@ -103,9 +103,15 @@ void TImage::place(const Bounds& view) {
     const int top = std::max(bounds().top, view.top);
     const int right = std::min(bounds().left + bounds().width, view.left + view.width);
     const int bottom = std::min(bounds().top + bounds().height, view.top + view.height);
-    shown_ = {left - bounds().left, top - bounds().top, std::max(right - left, 0),
-              std::max(bottom - top, 0)};
-    SetWindowPos(Handle(), nullptr, left - view.left, top - view.top, shown_.width, shown_.height,
+    const Bounds shown{left - bounds().left, top - bounds().top, std::max(right - left, 0),
+                       std::max(bottom - top, 0)};
+    const Bounds window{left - view.left, top - view.top, shown.width, shown.height};
+    // Placed again as it was (another control changed size): no repaint, no flicker.
+    if (shown == shown_ && window == window_)
+        return;
+    shown_ = shown;
+    window_ = window;
+    SetWindowPos(Handle(), nullptr, window.left, window.top, window.width, window.height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
     Changed();
 }

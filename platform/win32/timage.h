@@ -57,6 +57,8 @@ private:
 
     bool autoSize_;
     TBitmap picture_;
-    // The part of the control its window shows, in the control's coordinates.
+    // The part of the control its window shows, in the control's coordinates, and where the
+    // window is on the form's client area.
     Bounds shown_;
+    Bounds window_{-1, -1, -1, -1}; // none yet: the first placement always moves it
 };
