@@ -58,3 +58,8 @@ XcbAtoms XcbAtoms::intern(xcb_connection_t* connection) {
         *names[i].second = batch.answer(cookies[i]);
     return atoms;
 }
+
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
+    AtomBatch batch(connection);
+    return batch.answer(batch.ask(name));
+}

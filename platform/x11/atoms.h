@@ -26,3 +26,6 @@ struct XcbAtoms {
 
     static XcbAtoms intern(xcb_connection_t* connection);
 };
+
+// One atom, interned in a round trip of its own; XCB_ATOM_NONE when the server did not answer.
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name);

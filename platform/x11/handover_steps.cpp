@@ -2,17 +2,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// A manager that has neither answered SAVE_TARGETS nor copied the whole content by then is not
-// going to; the program serves meanwhile, so the wait loses nothing.
-constexpr auto kManagerCopyTimeout = 30s;
-// The clipboard has no owner while the manager is expected to take it, which a manager that
-// has a copy does within milliseconds; one that takes it later still has its copy read back,
-// since the owner follows the clipboard's owner, so this only ends the wait for a manager that
-// declined.
-constexpr auto kTakeOverTimeout = 5s;
-
 HandOverStep reclaim(const HandOverView& view) {
     return {view.mayReclaim ? HandOverState::AskingManager : HandOverState::Serving,
             HandOverAction::Reclaim};
@@ -85,12 +74,13 @@ HandOverStep nextHandOverStep(HandOverState state, const HandOverView& view) {
     return {HandOverState::Done};
 }
 
-std::optional<std::chrono::milliseconds> handOverTimeout(HandOverState state) {
+std::optional<std::chrono::milliseconds> handOverTimeout(HandOverState state,
+                                                         const XcbOwnerTimeouts& timeouts) {
     switch (state) {
     case HandOverState::AskingManager:
-        return kManagerCopyTimeout;
+        return timeouts.managerCopy;
     case HandOverState::LettingGo:
-        return kTakeOverTimeout;
+        return timeouts.takeOver;
     default:
         return std::nullopt;
     }

@@ -9,7 +9,9 @@
 //              GetSelectionOwner: the server, not the toolkit, says whether the claim held.
 //   serve      SelectionRequest -> the data in the requestor's property, or INCR chunks, one
 //              each time the requestor deletes the property; TARGETS, TIMESTAMP and MULTIPLE
-//              answered by the owner itself. Requests for bytes still being encoded wait.
+//              answered by the owner itself. Requests for bytes still being encoded wait. A
+//              request made before the claim is refused, and so is a pair of MULTIPLE whose
+//              data needs INCR.
 //   SAVE_TARGETS
 //              after the close: ConvertSelection(CLIPBOARD_MANAGER, SAVE_TARGETS); a manager
 //              that speaks it answers with a SelectionNotify, saved or refused.
@@ -27,6 +29,8 @@
 // Wherever the hand-over cannot be confirmed the program keeps serving: it ends only when a
 // manager holds the same bytes, another program has taken the clipboard, or the content was
 // withdrawn (its encoding failed).
+
+#include "platform/x11/owner_timeouts.h"
 
 #include <chrono>
 #include <optional>
@@ -67,7 +71,8 @@ HandOverStep nextHandOverStep(HandOverState state, const HandOverView& view);
 
 // How long a state waits for what it expects before it gives up on it; none for the states
 // that wait for other programs to act.
-std::optional<std::chrono::milliseconds> handOverTimeout(HandOverState state);
+std::optional<std::chrono::milliseconds> handOverTimeout(HandOverState state,
+                                                         const XcbOwnerTimeouts& timeouts);
 
 // How often the content is offered anew to a manager whose copy did not read back the same.
 inline constexpr int kHandOverTries = 3;

@@ -41,7 +41,7 @@ const QByteArray* XcbOffer::bytes() const {
     }
 }
 
-XcbOffer makeOffer(const ClipboardContent& content, const XcbAtoms& atoms, xcb_timestamp_t since) {
+XcbOffer makeOffer(const XcbContent& content, const XcbAtoms& atoms, xcb_timestamp_t since) {
     XcbOffer offer{content, {}, since};
     if (content.format == QLatin1String("text/plain"))
         offer.dataTargets = textTargets(atoms);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/clipboard_content.h"
 #include "platform/x11/atoms.h"
+#include "platform/x11/content.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ struct XcbTarget {
 // A clipboard content as the X11 owner offers it: its data targets, most faithful first, and
 // the server time the ownership was taken at.
 struct XcbOffer {
-    ClipboardContent content;
+    XcbContent content;
     std::vector<XcbTarget> dataTargets;
     xcb_timestamp_t since = XCB_CURRENT_TIME;
 
@@ -27,4 +27,4 @@ struct XcbOffer {
     const QByteArray* bytes() const;
 };
 
-XcbOffer makeOffer(const ClipboardContent& content, const XcbAtoms& atoms, xcb_timestamp_t since);
+XcbOffer makeOffer(const XcbContent& content, const XcbAtoms& atoms, xcb_timestamp_t since);

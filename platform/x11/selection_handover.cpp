@@ -9,17 +9,6 @@
 
 #include <thread>
 
-namespace {
-
-// Reading back what the manager serves: it holds the clipboard meanwhile, so waiting loses
-// nothing. xfce4-clipman first spends about a second on an 8K picture it has just taken over,
-// several on a busy machine.
-constexpr auto kReadBackTimeout = std::chrono::seconds(30);
-// Between a manager's refusal to serve its copy and the next request for it.
-constexpr auto kAskAgainPause = std::chrono::milliseconds(100);
-
-} // namespace
-
 void XcbSelectionOwner::retainUntilTakenOver() {
     HandOverState state = firstHandOverState();
     qCDebug(lcClipboard) << "hand-over: ->" << handOverStateName(state);
@@ -74,7 +63,7 @@ void XcbSelectionOwner::askManagerToSave(xcb_window_t manager) {
 // state or an action. The state's time-out only ends a wait for what is not coming.
 HandOverStep XcbSelectionOwner::awaitNextStep(HandOverState state,
                                               const HandOverProgress& progress) {
-    const auto timeout = handOverTimeout(state);
+    const auto timeout = handOverTimeout(state, timeouts_);
     const auto deadline =
         std::chrono::steady_clock::now() + timeout.value_or(std::chrono::milliseconds::zero());
     bool timedOut = false;
@@ -155,14 +144,14 @@ bool XcbSelectionOwner::managerServesTheContent() {
         held = lastOffer_;
     }
     const QByteArray* bytes = held->bytes();
-    const auto deadline = std::chrono::steady_clock::now() + kReadBackTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + timeouts_.readBack;
     std::optional<QByteArray> served;
     while (!served && stillWithTheManager() && std::chrono::steady_clock::now() < deadline) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         served = readSelection(atoms_.clipboard, held->dataTargets.front().target, left);
         if (!served)
-            std::this_thread::sleep_for(kAskAgainPause);
+            std::this_thread::sleep_for(timeouts_.askAgainPause);
     }
     // Bytes read from another program that copied meanwhile are no verdict on the manager's.
     askWhoOwnsTheClipboard(std::nullopt);

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <utility>
@@ -16,9 +17,6 @@
 namespace {
 
 template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// How long to wait for the server to report its time before falling back to CurrentTime.
-constexpr auto kTimeProbeTimeout = std::chrono::seconds(5);
 
 // The first event code of XFixes on the connection; nothing when the server lacks it.
 std::optional<std::uint8_t> xfixesEvents(xcb_connection_t* connection) {
@@ -34,9 +32,26 @@ std::optional<std::uint8_t> xfixesEvents(xcb_connection_t* connection) {
     return extension->first_event;
 }
 
+// A request made before the claim asks for what the clipboard held then, which this owner no
+// longer has: its holder window stays the same across claims. CurrentTime means now. Server
+// times wrap around, so the older of two is told by their difference.
+bool madeBefore(xcb_timestamp_t requestTime, xcb_timestamp_t claimTime) {
+    return requestTime != XCB_CURRENT_TIME && claimTime != XCB_CURRENT_TIME &&
+           static_cast<std::int32_t>(requestTime - claimTime) < 0;
+}
+
+// poll()'s time-out for a wait until `until`: none without one.
+int pollTimeoutMs(std::optional<std::chrono::steady_clock::time_point> until) {
+    if (!until)
+        return -1;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*until - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count()));
+}
+
 } // namespace
 
-std::unique_ptr<XcbSelectionOwner> XcbSelectionOwner::open() {
+std::unique_ptr<XcbSelectionOwner> XcbSelectionOwner::open(const XcbOwnerTimeouts& timeouts) {
     int screenNumber = 0;
     xcb_connection_t* connection = connectToDisplay(&screenNumber);
     const auto xfixes =
@@ -50,19 +65,21 @@ std::unique_ptr<XcbSelectionOwner> XcbSelectionOwner::open() {
     }
     const xcb_window_t window = createPropertyWindow(connection, screenNumber);
     return std::unique_ptr<XcbSelectionOwner>(
-        new XcbSelectionOwner(connection, screenNumber, window, wakePipe, *xfixes));
+        new XcbSelectionOwner(connection, screenNumber, window, wakePipe, *xfixes, timeouts));
 }
 
 XcbSelectionOwner::XcbSelectionOwner(xcb_connection_t* connection, int screenNumber,
                                      xcb_window_t window, int wakePipe[2],
-                                     std::uint8_t xfixesFirstEvent)
+                                     std::uint8_t xfixesFirstEvent,
+                                     const XcbOwnerTimeouts& timeouts)
     : connection_(connection)
     , screenNumber_(screenNumber)
     , window_(window)
     , atoms_(XcbAtoms::intern(connection))
     , wakePipe_{wakePipe[0], wakePipe[1]}
     , xfixesFirstEvent_(xfixesFirstEvent)
-    , transfers_(connection, atoms_.incr,
+    , timeouts_(timeouts)
+    , transfers_(connection, atoms_.incr, timeouts.transferStall,
                  [this](xcb_window_t requestor, const std::shared_ptr<const XcbOffer>& offer,
                         const XcbTarget& target) { transferCompleted(requestor, offer, target); }) {
     xcb_xfixes_select_selection_input(connection_, window_, atoms_.clipboard,
@@ -82,7 +99,7 @@ XcbSelectionOwner::~XcbSelectionOwner() {
     xcb_disconnect(connection_);
 }
 
-bool XcbSelectionOwner::claim(const ClipboardContent& content, xcb_timestamp_t time) {
+bool XcbSelectionOwner::claim(const XcbContent& content, xcb_timestamp_t time) {
     if (time == XCB_CURRENT_TIME)
         time = serverTime();
     auto offer = std::make_shared<const XcbOffer>(makeOffer(content, atoms_, time));
@@ -139,7 +156,7 @@ xcb_timestamp_t XcbSelectionOwner::serverTime() {
                         XCB_ATOM_INTEGER, 32, 0, nullptr);
     xcb_flush(connection_);
     wake();
-    const auto deadline = std::chrono::steady_clock::now() + kTimeProbeTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + timeouts_.serverTime;
     MutexLock lock(mutex_);
     while (!probedTime_ && lock.waitUntil(changed_, deadline)) {
     }
@@ -170,11 +187,11 @@ void XcbSelectionOwner::wake() {
 
 // --- the owner's thread ---
 
+// xcb reads whatever events have come while it writes, too: the last flush may leave some in its
+// queue, where poll() on the socket does not see them.
 void XcbSelectionOwner::serve() {
     while (!stopping_) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            handle(*event);
-            std::free(event);
+        while (handleOwned(xcb_poll_for_event(connection_))) {
         }
         answerReadyRequests();
         withdrawFailedOffer();
@@ -183,8 +200,17 @@ void XcbSelectionOwner::serve() {
         publishState();
         if (xcb_connection_has_error(connection_))
             return;
-        waitForWork();
+        if (!handleOwned(xcb_poll_for_queued_event(connection_)))
+            waitForWork();
     }
+}
+
+bool XcbSelectionOwner::handleOwned(xcb_generic_event_t* event) {
+    if (!event)
+        return false;
+    handle(*event);
+    std::free(event);
+    return true;
 }
 
 void XcbSelectionOwner::publishState() {
@@ -197,12 +223,11 @@ void XcbSelectionOwner::publishState() {
 }
 
 // Bytes being made wake the thread once they are settled (contentSettled); while transfers are
-// under way it looks often enough to notice one that stalled.
+// under way it also wakes when the first of them would stall, to drop it.
 void XcbSelectionOwner::waitForWork() {
     pollfd watched[] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
                         {wakePipe_[0], POLLIN, 0}};
-    const int timeoutMs = transfers_.empty() ? -1 : 1000;
-    poll(watched, 2, timeoutMs);
+    poll(watched, 2, pollTimeoutMs(transfers_.nextStall()));
     char drained[64];
     while (read(wakePipe_[0], drained, sizeof drained) > 0) {
     }
@@ -242,7 +267,8 @@ void XcbSelectionOwner::onSelectionRequest(const xcb_selection_request_event_t& 
         holder = holderWindow_;
         copies_.requested(clientOf(event.requestor), event.target);
     }
-    if (event.owner != holder || event.selection != atoms_.clipboard || !request.offer) {
+    if (event.owner != holder || event.selection != atoms_.clipboard || !request.offer ||
+        madeBefore(event.time, request.offer->since)) {
         notifyRequestor(connection_, event, XCB_ATOM_NONE);
         return;
     }
@@ -337,7 +363,7 @@ bool XcbSelectionOwner::answerMultiple(const Request& request, xcb_atom_t proper
     std::vector<xcb_atom_t> pairs(values, values + xcb_get_property_value_length(reply.get()) / 4);
     bool refusedAny = false;
     for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        if (!convert(request, pairs[i], pairs[i + 1])) {
+        if (!convertAtOnce(request, pairs[i], pairs[i + 1])) {
             pairs[i + 1] = XCB_ATOM_NONE;
             refusedAny = true;
         }
@@ -346,6 +372,17 @@ bool XcbSelectionOwner::answerMultiple(const Request& request, xcb_atom_t proper
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, reply->type,
                             32, static_cast<std::uint32_t>(pairs.size()), pairs.data());
     return true;
+}
+
+// Within MULTIPLE each pair is written before the one answer: data that needs INCR is refused
+// there. Requestors read every pair once the answer comes, and few follow an INCR transfer for
+// a pair; one they leave unread keeps the program until it stalls.
+bool XcbSelectionOwner::convertAtOnce(const Request& request, xcb_atom_t target,
+                                      xcb_atom_t property) {
+    const QByteArray* bytes = request.offer->find(target) ? request.offer->bytes() : nullptr;
+    if (bytes && !transfers_.fitsOneRequest(bytes->size()))
+        return false;
+    return convert(request, target, property);
 }
 
 // A SelectionClear may be older than a claim made since; the server says who owns it now.
@@ -431,6 +468,7 @@ void XcbSelectionOwner::releaseClipboard() {
     if (holder != XCB_WINDOW_NONE)
         xcb_destroy_window(connection_, holder);
     xcb_flush(connection_);
+    wake(); // the flush may have read events into xcb's queue
 }
 
 void XcbSelectionOwner::transferCompleted(xcb_window_t requestor,

@@ -16,13 +16,16 @@
 //   thread, which then answers requests that waited for the bytes, or withdraws the content
 //   when the bytes could not be made.
 // Every member both threads touch is GUARDED_BY(mutex_); the owner's thread signals changed_
-// after each batch of events. xcb connections may be used from several threads at once.
+// after each batch of events. xcb connections may be used from several threads at once; a
+// thread that flushes or waits for a reply may read events into xcb's queue meanwhile, so it
+// wakes the owner's thread afterwards.
 
-#include "platform/clipboard_content.h"
 #include "platform/x11/annotated_mutex.h"
 #include "platform/x11/atoms.h"
+#include "platform/x11/content.h"
 #include "platform/x11/handover_steps.h"
 #include "platform/x11/offer.h"
+#include "platform/x11/owner_timeouts.h"
 #include "platform/x11/transfers.h"
 #include "platform/x11/whole_copy_tracker.h"
 
@@ -39,9 +42,10 @@
 
 class XcbSelectionOwner {
 public:
-    // On the display named by $DISPLAY; null when there is none, it lacks XFixes, or the
-    // owner's thread cannot be woken (no pipe).
-    static std::unique_ptr<XcbSelectionOwner> open();
+    // On the display named by $DISPLAY, giving up on the server and other programs after
+    // `timeouts`; null when there is no display, it lacks XFixes, or the owner's thread cannot
+    // be woken (no pipe).
+    static std::unique_ptr<XcbSelectionOwner> open(const XcbOwnerTimeouts& timeouts = {});
     ~XcbSelectionOwner();
 
     XcbSelectionOwner(const XcbSelectionOwner&) = delete;
@@ -50,7 +54,7 @@ public:
     // Takes the clipboard for `content` in one SetSelectionOwner at server time `time`
     // (XCB_CURRENT_TIME: the server's time now), then asks the server who owns it. True when
     // this owner does.
-    bool claim(const ClipboardContent& content, xcb_timestamp_t time) EXCLUDES(mutex_);
+    bool claim(const XcbContent& content, xcb_timestamp_t time) EXCLUDES(mutex_);
 
     // The bytes of a content placed earlier are made, or their making failed.
     void contentSettled();
@@ -67,11 +71,14 @@ private:
     };
 
     XcbSelectionOwner(xcb_connection_t* connection, int screenNumber, xcb_window_t window,
-                      int wakePipe[2], std::uint8_t xfixesFirstEvent);
+                      int wakePipe[2], std::uint8_t xfixesFirstEvent,
+                      const XcbOwnerTimeouts& timeouts);
 
     // The owner's thread.
     void serve();
     void waitForWork();
+    // Handles and frees `event`; false when there is none.
+    bool handleOwned(xcb_generic_event_t* event);
     void handle(const xcb_generic_event_t& event);
     void onSelectionRequest(const xcb_selection_request_event_t& event) EXCLUDES(mutex_);
     void onSelectionClear() EXCLUDES(mutex_);
@@ -87,6 +94,7 @@ private:
     WholeCopyTracker trackerFor(const XcbOffer& offer) const;
     void publishState() EXCLUDES(mutex_);
     bool answerMultiple(const Request& request, xcb_atom_t property);
+    bool convertAtOnce(const Request& request, xcb_atom_t target, xcb_atom_t property);
     void answerReadyRequests();
     void withdrawFailedOffer() EXCLUDES(mutex_);
     void releaseClipboard() EXCLUDES(mutex_);
@@ -126,6 +134,7 @@ private:
     const XcbAtoms atoms_;
     const int wakePipe_[2];
     const std::uint8_t xfixesFirstEvent_;
+    const XcbOwnerTimeouts timeouts_;
     std::atomic<bool> stopping_ = false;
 
     // The owner's thread only.

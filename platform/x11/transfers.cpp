@@ -6,9 +6,6 @@
 
 namespace {
 
-// A requestor that has not taken the next chunk for this long has gone away.
-constexpr auto kStallTimeout = std::chrono::seconds(30);
-
 // Chunks of up to 1 MiB keep large pictures to a few round trips; each must also fit one
 // request (the request's own header takes 24 bytes).
 std::uint32_t chunkBytesFor(xcb_connection_t* connection) {
@@ -19,16 +16,18 @@ std::uint32_t chunkBytesFor(xcb_connection_t* connection) {
 
 } // namespace
 
-XcbTransfers::XcbTransfers(xcb_connection_t* connection, xcb_atom_t incr, Completed completed)
+XcbTransfers::XcbTransfers(xcb_connection_t* connection, xcb_atom_t incr,
+                           std::chrono::milliseconds stallTimeout, Completed completed)
     : connection_(connection)
     , incr_(incr)
+    , stallTimeout_(stallTimeout)
     , completed_(std::move(completed))
     , chunkBytes_(chunkBytesFor(connection)) {}
 
 void XcbTransfers::send(xcb_window_t requestor, xcb_atom_t property,
                         const std::shared_ptr<const XcbOffer>& offer, const XcbTarget& target) {
     const QByteArray bytes = *offer->bytes();
-    if (bytes.size() <= qsizetype(chunkBytes_)) {
+    if (fitsOneRequest(bytes.size())) {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, requestor, property, target.type, 8,
                             static_cast<std::uint32_t>(bytes.size()), bytes.constData());
         completed_(requestor, offer, target);
@@ -76,7 +75,7 @@ void XcbTransfers::finish(const Key& key) {
 void XcbTransfers::dropStalled() {
     const auto now = std::chrono::steady_clock::now();
     for (auto it = transfers_.begin(); it != transfers_.end();) {
-        if (now - it->second.lastActivity < kStallTimeout) {
+        if (now - it->second.lastActivity < stallTimeout_) {
             ++it;
             continue;
         }
@@ -86,6 +85,16 @@ void XcbTransfers::dropStalled() {
         it = transfers_.erase(it);
         watch(requestor, false);
     }
+}
+
+std::optional<std::chrono::steady_clock::time_point> XcbTransfers::nextStall() const {
+    const auto oldest =
+        std::min_element(transfers_.begin(), transfers_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastActivity < b.second.lastActivity;
+        });
+    if (oldest == transfers_.end())
+        return std::nullopt;
+    return oldest->second.lastActivity + stallTimeout_;
 }
 
 // Property changes on a requestor's window reach this connection only while it asks for them;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // Writes selection data into requestors' properties: at once when it fits one request, else
@@ -20,7 +21,9 @@ public:
         std::function<void(xcb_window_t requestor, const std::shared_ptr<const XcbOffer>& offer,
                            const XcbTarget& target)>;
 
-    XcbTransfers(xcb_connection_t* connection, xcb_atom_t incr, Completed completed);
+    // A transfer whose requestor has not taken the next chunk for `stallTimeout` is dropped.
+    XcbTransfers(xcb_connection_t* connection, xcb_atom_t incr,
+                 std::chrono::milliseconds stallTimeout, Completed completed);
 
     // Writes the offer's bytes, which must be ready, as `target` into the requestor's property.
     void send(xcb_window_t requestor, xcb_atom_t property,
@@ -31,8 +34,12 @@ public:
 
     // Forgets transfers whose requestor stopped reading.
     void dropStalled();
+    // When the first transfer under way stalls unless its requestor reads on; none without one.
+    std::optional<std::chrono::steady_clock::time_point> nextStall() const;
 
     bool empty() const { return transfers_.empty(); }
+    // Whether `size` bytes are written at once, else by INCR.
+    bool fitsOneRequest(qsizetype size) const { return size <= qsizetype(chunkBytes_); }
 
 private:
     struct Transfer {
@@ -51,6 +58,7 @@ private:
 
     xcb_connection_t* connection_;
     xcb_atom_t incr_;
+    std::chrono::milliseconds stallTimeout_;
     Completed completed_;
     std::uint32_t chunkBytes_;
     std::map<Key, Transfer> transfers_;

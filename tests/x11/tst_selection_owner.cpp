@@ -3,6 +3,7 @@
 // X server (on_xvfb.sh).
 #include "platform/x11/selection_owner.h"
 #include "x_peer.h"
+#include "x_requestor.h"
 
 #include <QTest>
 
@@ -15,13 +16,24 @@
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(std::optional<XPeer::ManagerRole>)
+Q_DECLARE_METATYPE(XcbOwnerTimeouts)
+Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
 const QByteArray kCopy = QByteArrayLiteral("the picture lumvex placed");
+const QByteArray kNext = QByteArrayLiteral("the picture lumvex placed next");
 const QByteArray kLater = QByteArrayLiteral("another program's later copy");
+// More than one request can carry: sent by INCR.
+const QByteArray kLarge(4 << 20, 'L');
 
-ClipboardContent png(std::shared_future<QByteArray> bytes) {
+std::shared_future<QByteArray> readyBytes(QByteArray bytes) {
+    std::promise<QByteArray> made;
+    made.set_value(std::move(bytes));
+    return made.get_future().share();
+}
+
+XcbContent png(std::shared_future<QByteArray> bytes) {
     return {QStringLiteral("image/png"), std::move(bytes)};
 }
 
@@ -62,6 +74,11 @@ private slots:
     void handOverToManager_data();
     void handOverToManager();
     void spoiltCopiesKeepTheProgramServing();
+    void stalledTransferEndsTheHandOver();
+    void requestsOlderThanTheClaimAreRefused_data();
+    void requestsOlderThanTheClaimAreRefused();
+    void multipleRefusesWhatNeedsIncr_data();
+    void multipleRefusesWhatNeedsIncr();
     void failedEncodingIsWithdrawn_data();
     void failedEncodingIsWithdrawn();
     void noWakePipeNoOwner();
@@ -106,21 +123,28 @@ void TestSelectionOwner::anotherProgramTakesTheClipboardDuringTheHandOver() {
 }
 
 // The program ends once a manager serves the same bytes, however late it takes the clipboard:
-// also after the program has given up waiting for it and taken the clipboard back.
+// also after the program has given up waiting for it and taken the clipboard back. The
+// program's own waits are far longer than the managers' delays but for the row that means its
+// wait to run out.
 void TestSelectionOwner::handOverToManager_data() {
     QTest::addColumn<XPeer::ManagerRole>("manager");
-    QTest::newRow("answers SAVE_TARGETS") << XPeer::ManagerRole{.answersSaveTargets = true};
-    QTest::newRow("takes over at once") << XPeer::ManagerRole{};
-    QTest::newRow("takes over after 400 ms") << XPeer::ManagerRole{.takeOverDelay = 400ms};
-    QTest::newRow("takes over after 2 s") << XPeer::ManagerRole{.takeOverDelay = 2s};
+    QTest::addColumn<XcbOwnerTimeouts>("timeouts");
+    QTest::newRow("answers SAVE_TARGETS")
+        << XPeer::ManagerRole{.answersSaveTargets = true} << XcbOwnerTimeouts{};
+    QTest::newRow("takes over at once") << XPeer::ManagerRole{} << XcbOwnerTimeouts{};
+    QTest::newRow("takes over after 40 ms")
+        << XPeer::ManagerRole{.takeOverDelay = 40ms} << XcbOwnerTimeouts{};
+    QTest::newRow("takes over after 200 ms")
+        << XPeer::ManagerRole{.takeOverDelay = 200ms} << XcbOwnerTimeouts{};
     QTest::newRow("takes over after the program took it back")
-        << XPeer::ManagerRole{.takeOverDelay = 6s};
+        << XPeer::ManagerRole{.restoresLate = true} << XcbOwnerTimeouts{.takeOver = 10ms};
 }
 
 void TestSelectionOwner::handOverToManager() {
     QFETCH(XPeer::ManagerRole, manager);
+    QFETCH(XcbOwnerTimeouts, timeouts);
     XPeer clipboardManager(manager);
-    auto owner = XcbSelectionOwner::open();
+    auto owner = XcbSelectionOwner::open(timeouts);
     QVERIFY(owner->claim(png(readyBytes(kCopy)), XCB_CURRENT_TIME));
     Retaining retaining(*owner);
     QVERIFY(retaining.ended());
@@ -149,6 +173,78 @@ void TestSelectionOwner::spoiltCopiesKeepTheProgramServing() {
     other.own(kLater);
     QVERIFY(retaining.ended());
     QCOMPARE(other.pasted(), kLater);
+}
+
+// A requestor that stops reading a large transfer keeps the program only until the transfer is
+// given up on.
+void TestSelectionOwner::stalledTransferEndsTheHandOver() {
+    XRequestor requestor;
+    XPeer other;
+    auto owner = XcbSelectionOwner::open({.transferStall = 50ms});
+    QVERIFY(owner->claim(png(readyBytes(kLarge)), XCB_CURRENT_TIME));
+    const auto started = requestor.request(requestor.atom("image/png"));
+    QVERIFY(started && started->type == requestor.atom("INCR"));
+    Retaining retaining(*owner);
+    other.own(kLater);
+    QVERIFY(retaining.ended());
+}
+
+// A request made before the present claim asks for what the clipboard held then, which this
+// owner no longer has, though the same window of it holds the clipboard for both claims: it is
+// refused. One made at the claim or at CurrentTime gets the present content.
+void TestSelectionOwner::requestsOlderThanTheClaimAreRefused_data() {
+    QTest::addColumn<std::optional<int>>("msBeforeTheClaim"); // none: at CurrentTime
+    QTest::addColumn<bool>("served");
+    QTest::newRow("before the claim") << std::optional<int>(1) << false;
+    QTest::newRow("at the claim") << std::optional<int>(0) << true;
+    QTest::newRow("at CurrentTime") << std::optional<int>() << true;
+}
+
+void TestSelectionOwner::requestsOlderThanTheClaimAreRefused() {
+    QFETCH(std::optional<int>, msBeforeTheClaim);
+    QFETCH(bool, served);
+    XRequestor requestor;
+    auto owner = XcbSelectionOwner::open();
+    const xcb_timestamp_t first = requestor.serverTime();
+    QVERIFY(owner->claim(png(readyBytes(kCopy)), first));
+    xcb_timestamp_t claimed = first;
+    QVERIFY(eventually([&] { return (claimed = requestor.serverTime()) != first; }));
+    QVERIFY(owner->claim(png(readyBytes(kNext)), claimed));
+    const auto answer = requestor.request(requestor.atom("image/png"),
+                                          msBeforeTheClaim ? claimed - *msBeforeTheClaim
+                                                           : xcb_timestamp_t(XCB_CURRENT_TIME));
+    QCOMPARE(answer.has_value(), served);
+    if (served)
+        QCOMPARE(answer->bytes, kNext);
+}
+
+// Each pair of MULTIPLE is written as the answer is sent: data that needs INCR has that pair
+// refused, and no transfer is started for it, while the other pairs are still served.
+void TestSelectionOwner::multipleRefusesWhatNeedsIncr_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("served");
+    QTest::newRow("fits one request") << kCopy << true;
+    QTest::newRow("needs INCR") << kLarge << false;
+}
+
+void TestSelectionOwner::multipleRefusesWhatNeedsIncr() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, served);
+    XRequestor requestor;
+    auto owner = XcbSelectionOwner::open();
+    QVERIFY(owner->claim(png(readyBytes(bytes)), XCB_CURRENT_TIME));
+    const xcb_atom_t image = requestor.atom("image/png");
+    const xcb_atom_t targets = requestor.atom("TARGETS");
+    const xcb_atom_t imageInto = requestor.atom("_TEST_IMAGE");
+    const xcb_atom_t targetsInto = requestor.atom("_TEST_TARGETS");
+    const auto pairs = requestor.requestMultiple({image, imageInto, targets, targetsInto});
+    QVERIFY(pairs && pairs->size() == 4);
+    QCOMPARE(pairs->at(1), served ? imageInto : xcb_atom_t(XCB_ATOM_NONE));
+    QCOMPARE(pairs->at(3), targetsInto);
+    const auto written = requestor.property(imageInto);
+    QCOMPARE(written.has_value(), served);
+    if (served)
+        QCOMPARE(written->bytes, bytes);
 }
 
 // Bytes that cannot be made leave the clipboard, also once the window has closed and no event

@@ -1,5 +1,6 @@
 #include "x_peer.h"
 
+#include "platform/x11/atoms.h"
 #include "platform/x11/display_connection.h"
 #include "platform/x11/selection_notify.h"
 #include "platform/x11/selection_reader.h"
@@ -33,13 +34,13 @@ XPeer::XPeer(std::optional<ManagerRole> manager)
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                       &events);
-    clipboard_ = atom("CLIPBOARD");
-    clipboardManager_ = atom("CLIPBOARD_MANAGER");
-    targets_ = atom("TARGETS");
-    timestamp_ = atom("TIMESTAMP");
-    saveTargets_ = atom("SAVE_TARGETS");
-    png_ = atom("image/png");
-    copied_ = atom("_PEER_COPY");
+    clipboard_ = internAtom(connection_, "CLIPBOARD");
+    clipboardManager_ = internAtom(connection_, "CLIPBOARD_MANAGER");
+    targets_ = internAtom(connection_, "TARGETS");
+    timestamp_ = internAtom(connection_, "TIMESTAMP");
+    saveTargets_ = internAtom(connection_, "SAVE_TARGETS");
+    png_ = internAtom(connection_, "image/png");
+    copied_ = internAtom(connection_, "_PEER_COPY");
     if (manager_) {
         xfixesEvent_ = xcb_get_extension_data(connection_, &xcb_xfixes_id)->first_event +
                        XCB_XFIXES_SELECTION_NOTIFY;
@@ -58,28 +59,21 @@ XPeer::XPeer(std::optional<ManagerRole> manager)
 
 XPeer::~XPeer() {
     stopping_ = true;
-    [[maybe_unused]] const auto written = write(wakePipe_[1], "!", 1);
+    wake();
     thread_.join();
     close(wakePipe_[0]);
     close(wakePipe_[1]);
     xcb_disconnect(connection_);
 }
 
-xcb_atom_t XPeer::atom(const char* name) {
-    XcbPtr<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name),
-                              nullptr),
-        &std::free);
-    return reply->atom;
-}
-
 void XPeer::own(const QByteArray& bytes) {
     {
-        std::lock_guard lock(mutex_);
+        MutexLock lock(mutex_);
         serving_ = bytes;
     }
     xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
     xcb_flush(connection_);
+    wake();
 }
 
 xcb_window_t XPeer::clipboardOwner() {
@@ -87,7 +81,14 @@ xcb_window_t XPeer::clipboardOwner() {
         xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_),
                                       nullptr),
         &std::free);
+    wake();
     return reply ? reply->owner : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// A flush or a wait for a reply on the test's thread may read events into xcb's queue, where
+// the peer's thread, asleep on the socket, would not see them: it is woken to look.
+void XPeer::wake() {
+    [[maybe_unused]] const auto written = write(wakePipe_[1], "!", 1);
 }
 
 std::optional<QByteArray> XPeer::pasted() {
@@ -98,22 +99,34 @@ void XPeer::run() {
     pollfd watched[] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
                         {wakePipe_[0], POLLIN, 0}};
     while (!stopping_ && !xcb_connection_has_error(connection_)) {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-            handle(*event);
-            std::free(event);
+        while (handleOwned(xcb_poll_for_event(connection_))) {
         }
         takeOverWhenDue();
         xcb_flush(connection_);
+        // The flush may have read events into xcb's queue, where poll() does not see them.
+        if (handleOwned(xcb_poll_for_queued_event(connection_)))
+            continue;
         int timeoutMs = -1;
         {
-            std::lock_guard lock(mutex_);
+            MutexLock lock(mutex_);
             if (takeOverAt_)
                 timeoutMs = std::max<int>(
                     1, std::chrono::ceil<std::chrono::milliseconds>(*takeOverAt_ - Clock::now())
                            .count());
         }
         poll(watched, 2, timeoutMs);
+        char drained[64];
+        while (read(wakePipe_[0], drained, sizeof drained) > 0) {
+        }
     }
+}
+
+bool XPeer::handleOwned(xcb_generic_event_t* event) {
+    if (!event)
+        return false;
+    handle(*event);
+    std::free(event);
+    return true;
 }
 
 void XPeer::handle(const xcb_generic_event_t& event) {
@@ -131,18 +144,25 @@ void XPeer::handle(const xcb_generic_event_t& event) {
 }
 
 // A new owner: copy its content. No owner: put the copy back once the delay is over, whoever
-// has taken the clipboard meanwhile, as a manager whose restore is already under way does.
+// has taken the clipboard meanwhile, as a manager whose restore is already under way does; a
+// manager that restores late starts the delay when the clipboard has an owner again.
 void XPeer::onOwnerChanged(xcb_window_t owner) {
     if (owner == window_)
         return;
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (owner == XCB_WINDOW_NONE) {
-        if (copy_)
+        if (copy_) {
+            restoring_ = true;
+            if (!manager_->restoresLate)
+                takeOverAt_ = Clock::now() + manager_->takeOverDelay;
+        }
+        return;
+    }
+    if (restoring_) {
+        if (manager_->restoresLate && !takeOverAt_)
             takeOverAt_ = Clock::now() + manager_->takeOverDelay;
         return;
     }
-    if (takeOverAt_)
-        return;
     copy_.reset();
     asked_ = 0;
     askNext();
@@ -155,7 +175,7 @@ void XPeer::askNext() {
 }
 
 void XPeer::onSelectionNotify(const xcb_selection_notify_event_t& event) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (event.requestor != window_ || asked_ < 0)
         return;
     if (asked_ < 2) {
@@ -186,7 +206,7 @@ void XPeer::keepCopy() {
 }
 
 void XPeer::onRequest(const xcb_selection_request_event_t& request) {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     // A manager that speaks SAVE_TARGETS answers once its copy is done.
     if (request.selection == clipboardManager_) {
         if (!manager_ || !manager_->answersSaveTargets)
@@ -213,10 +233,11 @@ void XPeer::onRequest(const xcb_selection_request_event_t& request) {
 }
 
 void XPeer::takeOverWhenDue() {
-    std::lock_guard lock(mutex_);
+    MutexLock lock(mutex_);
     if (!takeOverAt_ || Clock::now() < *takeOverAt_)
         return;
     takeOverAt_.reset();
+    restoring_ = false;
     serving_ = manager_->spoilsCopy ? *copy_ + "spoilt" : *copy_;
     xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
     ++takeOvers_;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/x11/annotated_mutex.h"
+
 #include <QByteArray>
 
 #include <xcb/xcb.h>
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -14,13 +15,16 @@
 // and a thread of its own. It can own CLIPBOARD, serving bytes under image/png, and it can
 // play a clipboard manager that copies every new content the way xfce4-clipman does
 // (TIMESTAMP, SAVE_TARGETS, then the data, all from its one client) and puts its copy back
-// a chosen time after the clipboard has lost its owner.
+// a chosen time after the clipboard has lost its owner, or after it has got one again.
 class XPeer {
 public:
     struct ManagerRole {
         bool answersSaveTargets = false; // else it never answers, as xfce4-clipman
         std::chrono::microseconds takeOverDelay{0};
         bool spoilsCopy = false; // serves other bytes than the ones it copied
+        // Puts its copy back only once the clipboard has an owner again: a restore that lands
+        // after the program has taken the clipboard back.
+        bool restoresLate = false;
     };
 
     explicit XPeer(std::optional<ManagerRole> manager = std::nullopt);
@@ -40,14 +44,16 @@ public:
 
 private:
     void run();
+    void wake();
+    // Handles and frees `event`; false when there is none.
+    bool handleOwned(xcb_generic_event_t* event);
     void handle(const xcb_generic_event_t& event);
     void onOwnerChanged(xcb_window_t owner);
     void onSelectionNotify(const xcb_selection_notify_event_t& event);
-    void keepCopy();
+    void keepCopy() REQUIRES(mutex_);
     void onRequest(const xcb_selection_request_event_t& event);
-    void askNext();
+    void askNext() REQUIRES(mutex_);
     void takeOverWhenDue();
-    xcb_atom_t atom(const char* name);
 
     xcb_connection_t* connection_;
     xcb_window_t window_;
@@ -58,12 +64,15 @@ private:
     std::atomic<bool> stopping_ = false;
     std::atomic<int> takeOvers_ = 0;
 
-    std::mutex mutex_;
-    QByteArray serving_;             // what it serves while it owns CLIPBOARD
-    std::optional<QByteArray> copy_; // the manager's copy of the last content
-    int asked_ = -1;                 // the step of the copy under way, or -1
-    std::optional<xcb_selection_request_event_t> saveRequest_; // waits for the copy
-    std::optional<std::chrono::steady_clock::time_point> takeOverAt_;
+    Mutex mutex_;
+    QByteArray serving_ GUARDED_BY(mutex_);             // what it serves while it owns CLIPBOARD
+    std::optional<QByteArray> copy_ GUARDED_BY(mutex_); // the manager's copy of the last content
+    int asked_ GUARDED_BY(mutex_) = -1;                 // the step of the copy under way, or -1
+    // A request for SAVE_TARGETS that waits for the copy.
+    std::optional<xcb_selection_request_event_t> saveRequest_ GUARDED_BY(mutex_);
+    // The clipboard has lost its owner since the copy was made: the copy goes back.
+    bool restoring_ GUARDED_BY(mutex_) = false;
+    std::optional<std::chrono::steady_clock::time_point> takeOverAt_ GUARDED_BY(mutex_);
 
     std::thread thread_;
 };
