@@ -1,30 +1,17 @@
 #include "core/error_text.h"
+#include "tests/shared/check.h"
 
-#include <QTest>
+#include <string>
 
-class TestErrorText : public QObject {
-    Q_OBJECT
-private slots:
-    void text_data();
-    void text();
-};
-
-void TestErrorText::text_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("no full stop gets one") << "ｼｽﾃﾑ ﾘｿｰｽが足りません"
-                                           << "ｼｽﾃﾑ ﾘｿｰｽが足りません.";
-    QTest::newRow("a full stop gets another") << "Disk full."
-                                              << "Disk full..";
-    QTest::newRow("empty message") << ""
-                                   << ".";
+TEST_CASE("text") {
+    const struct {
+        const char* name;
+        std::string message;
+        std::string expected;
+    } rows[] = {
+        {"no full stop gets one", "ｼｽﾃﾑ ﾘｿｰｽが足りません", "ｼｽﾃﾑ ﾘｿｰｽが足りません."},
+        {"a full stop gets another", "Disk full.", "Disk full.."},
+        {"empty message", "", "."},
+    };
+    forEachRow(rows, [](const auto& row) { CHECK_EQ(errorBoxText(row.message), row.expected); });
 }
-
-void TestErrorText::text() {
-    QFETCH(QString, message);
-    QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(errorBoxText(message.toStdString())), expected);
-}
-
-QTEST_APPLESS_MAIN(TestErrorText)
-#include "tst_error_text.moc"

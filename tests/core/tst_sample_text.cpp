@@ -1,45 +1,35 @@
 #include "core/sample_text.h"
+#include "tests/shared/check.h"
 
-#include <QTest>
+#include <string>
 
-class TestSampleText : public QObject {
-    Q_OBJECT
-private slots:
-    void readout_data();
-    void readout();
-    void clipboardText_data();
-    void clipboardText();
+namespace {
+
+struct Row {
+    const char* name;
+    TColor colour;
+    std::string text;
 };
 
-void TestSampleText::readout_data() {
-    QTest::addColumn<TColor>("colour");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("black") << TColor{0} << "RGB:0,0,0";
-    QTest::newRow("pure red") << rgbColour(255, 0, 0) << "RGB:255,0,0";
-    QTest::newRow("no leading zeros") << rgbColour(5, 10, 0) << "RGB:5,10,0";
-    QTest::newRow("outside the image") << CLR_INVALID << "RGB:255,255,255";
+} // namespace
+
+TEST_CASE("readout") {
+    const Row rows[] = {
+        {"black", TColor{0}, "RGB:0,0,0"},
+        {"pure red", rgbColour(255, 0, 0), "RGB:255,0,0"},
+        {"no leading zeros", rgbColour(5, 10, 0), "RGB:5,10,0"},
+        {"every channel in its place", rgbColour(255, 0, 16), "RGB:255,0,16"},
+        {"outside the image", CLR_INVALID, "RGB:255,255,255"},
+    };
+    forEachRow(rows, [](const Row& row) { CHECK_EQ(readoutText(row.colour), row.text); });
 }
 
-void TestSampleText::readout() {
-    QFETCH(TColor, colour);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(readoutText(colour)), text);
+TEST_CASE("clipboard text") {
+    const Row rows[] = {
+        {"black", TColor{0}, "#000000"},
+        {"pure red", rgbColour(255, 0, 0), "#ff0000"},
+        {"lower-case two digits each", rgbColour(5, 171, 0x1F), "#05ab1f"},
+        {"outside the image", CLR_INVALID, "#ffffff"},
+    };
+    forEachRow(rows, [](const Row& row) { CHECK_EQ(sampleClipboardText(row.colour), row.text); });
 }
-
-void TestSampleText::clipboardText_data() {
-    QTest::addColumn<TColor>("colour");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("black") << TColor{0} << "#000000";
-    QTest::newRow("pure red") << rgbColour(255, 0, 0) << "#ff0000";
-    QTest::newRow("lower-case two digits each") << rgbColour(5, 171, 0x1F) << "#05ab1f";
-    QTest::newRow("outside the image") << CLR_INVALID << "#ffffff";
-}
-
-void TestSampleText::clipboardText() {
-    QFETCH(TColor, colour);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(sampleClipboardText(colour)), text);
-}
-
-QTEST_APPLESS_MAIN(TestSampleText)
-#include "tst_sample_text.moc"

@@ -1,8 +1,9 @@
 #include "picture/palette_colours.h"
-#include "picture/qimage_pixel_view.h"
+#include "tests/shared/check.h"
+#include "tests/shared/pixel_buffer.h"
+#include "tests/shared/tcolor_text.h"
 
-#include <QTest>
-
+#include <optional>
 #include <vector>
 
 namespace {
@@ -16,15 +17,11 @@ constexpr TColor white = rgbColour(255, 255, 255);
 
 using Colours = std::vector<TColor>;
 
-QRgb argbOf(TColor colour) {
-    return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
-}
-
-QImage rowOf(const Colours& pixels) {
-    QImage image(int(pixels.size()), 1, QImage::Format_RGB32);
-    for (std::size_t x = 0; x < pixels.size(); ++x)
-        image.setPixel(int(x), 0, argbOf(pixels[x]));
-    return image;
+PixelBuffer rowOf(const Colours& pixels) {
+    std::vector<std::uint32_t> words;
+    for (TColor pixel : pixels)
+        words.push_back(wordOf(pixel));
+    return wordRow(words);
 }
 
 // 257 colours: one more than a palette holds.
@@ -37,53 +34,47 @@ Colours tooManyColours() {
 
 } // namespace
 
-class TestPaletteColours : public QObject {
-    Q_OBJECT
+TEST_CASE("palette") {
+    const struct {
+        const char* name;
+        Colours previous;
+        Colours pixels;
+        std::optional<Colours> expected;
+    } rows[] = {
+        {"unchanged: the palette's order kept",
+         {blue, red, green},
+         {red, green, blue, red},
+         Colours{blue, red, green}},
+        {"red replaced by yellow: red gone, yellow added",
+         {red, green, blue},
+         {yellow, green, blue, yellow},
+         Colours{green, blue, yellow}},
+        {"replaced by a colour already in the palette",
+         {red, green, blue},
+         {green, green, blue},
+         Colours{green, blue}},
+        {"entries repeated in the palette come once",
+         {red, red, green},
+         {green, red},
+         Colours{red, green}},
+        {"more colours than a palette holds: none", {red}, tooManyColours(), std::nullopt},
+    };
+    forEachRow(rows, [](const auto& row) {
+        PixelBuffer picture = rowOf(row.pixels);
+        CHECK_EQ(paletteShown(row.previous, picture.view()), row.expected);
+    });
+}
 
-private slots:
-    void palette_data() {
-        QTest::addColumn<Colours>("previous");
-        QTest::addColumn<Colours>("pixels");
-        QTest::addColumn<bool>("fits");
-        QTest::addColumn<Colours>("expected");
-        QTest::newRow("unchanged: the palette's order kept")
-            << Colours{blue, red, green} << Colours{red, green, blue, red} << true
-            << Colours{blue, red, green};
-        QTest::newRow("red replaced by yellow: red gone, yellow added")
-            << Colours{red, green, blue} << Colours{yellow, green, blue, yellow} << true
-            << Colours{green, blue, yellow};
-        QTest::newRow("replaced by a colour already in the palette")
-            << Colours{red, green, blue} << Colours{green, green, blue} << true
-            << Colours{green, blue};
-        QTest::newRow("entries repeated in the palette come once")
-            << Colours{red, red, green} << Colours{green, red} << true << Colours{red, green};
-        QTest::newRow("more colours than a palette holds: none")
-            << Colours{red} << tooManyColours() << false << Colours{};
-    }
-    void palette() {
-        QFETCH(Colours, previous);
-        QFETCH(Colours, pixels);
-        QFETCH(bool, fits);
-        QFETCH(Colours, expected);
-        QImage image = rowOf(pixels);
-        const auto palette = paletteShown(previous, pixelViewOf(image));
-        QCOMPARE(palette.has_value(), fits);
-        if (fits)
-            QCOMPARE(*palette, expected);
-    }
-
-    // A two-colour picture shows the colours its bits index, however wide.
-    void twoColourPicture() {
-        QImage image(70, 2, QImage::Format_Mono);
-        image.setColorTable({argbOf(black), argbOf(white)});
-        image.fill(1);
-        image.setPixel(69, 1, 0);
-        QCOMPARE(paletteShown({black, white}, pixelViewOf(image)),
-                 std::optional(Colours{black, white}));
-        image.setPixel(69, 1, 1);
-        QCOMPARE(paletteShown({black, white}, pixelViewOf(image)), std::optional(Colours{white}));
-    }
-};
-
-QTEST_APPLESS_MAIN(TestPaletteColours)
-#include "tst_palette_colours.moc"
+// A two-colour picture shows the colours its bits index, however wide, the leftmost pixel in
+// a byte's top bit. The padding bits are black, so a look beyond the last pixel shows black.
+TEST_CASE("two-colour picture") {
+    PixelBuffer picture(PixelView::kTwoColour, 70, 2, 0);
+    picture.words.assign(picture.words.size(), 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 70; ++x)
+            picture.setIndex(x, y, 1);
+    picture.setIndex(69, 1, 0);
+    CHECK_EQ(paletteShown({black, white}, picture.view()), std::optional(Colours{black, white}));
+    picture.setIndex(69, 1, 1);
+    CHECK_EQ(paletteShown({black, white}, picture.view()), std::optional(Colours{white}));
+}

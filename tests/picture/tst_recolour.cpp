@@ -1,10 +1,11 @@
-#include "picture/colour_conversion.h"
-#include "picture/qimage_pixel_view.h"
 #include "picture/recolour.h"
+#include "tests/shared/check.h"
+#include "tests/shared/pixel_buffer.h"
 
-#include <QRandomGenerator>
-#include <QTest>
-
+#include <cstdint>
+#include <iterator>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -18,220 +19,201 @@ constexpr TColor black{};
 const TickSource stoppedClock = [] { return 0u; };
 const ProgressSink noProgress = [](int) {};
 
-// One row of pixels, given as ARGB words.
-QImage row(QImage::Format format, const std::vector<QRgb>& pixels) {
-    QImage image(int(pixels.size()), pixels.empty() ? 0 : 1, format);
-    for (std::size_t x = 0; x < pixels.size(); ++x)
-        image.setPixel(int(x), 0, pixels[x]);
-    return image;
+void recolourAll(PixelBuffer& picture, TColor picked, TColor replacement) {
+    recolour(picture.view(), picked, replacement, stoppedClock, noProgress);
 }
 
-QImage twoColour(const std::vector<uint>& indexes) {
-    QImage image(int(indexes.size()), 1, QImage::Format_Mono);
-    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    for (std::size_t x = 0; x < indexes.size(); ++x)
-        image.setPixel(int(x), 0, indexes[x]);
-    return image;
+int squaredDistance(TColor a, TColor b) {
+    const int dr = redOf(a) - redOf(b), dg = greenOf(a) - greenOf(b), db = blueOf(a) - blueOf(b);
+    return dr * dr + dg * dg + db * db;
 }
 
-// What recolouring means, pixel by pixel through QImage's own accessors: the reference the
-// fast scan is compared with.
-void recolourPixelByPixel(QImage& image, TColor picked, TColor replacement) {
-    const bool twoColours = image.format() == QImage::Format_Mono;
-    const auto distance = [replacement](QRgb c) {
-        const int r = qRed(c) - redOf(replacement), g = qGreen(c) - greenOf(replacement),
-                  b = qBlue(c) - blueOf(replacement);
-        return r * r + g * g + b * b;
-    };
-    const uint nearer = twoColours && distance(image.color(1)) < distance(image.color(0)) ? 1 : 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (toTColor(pixel) != picked)
+// What recolouring means, pixel by pixel: the reference the fast scan is compared with.
+void recolourPixelByPixel(PixelBuffer& picture, TColor picked, TColor replacement) {
+    const int nearer =
+        squaredDistance(white, replacement) < squaredDistance(black, replacement) ? 1 : 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.colourAt(x, y) != picked)
                 continue;
-            if (twoColours)
-                image.setPixel(x, y, nearer);
+            if (picture.format == PixelView::kTwoColour)
+                picture.setIndex(x, y, nearer);
             else
-                image.setPixel(x, y, (pixel & 0xFF000000u) | (toQRgb(replacement) & 0x00FFFFFFu));
+                picture.word(x, y) = wordOf(replacement, picture.word(x, y) >> 24);
         }
     }
 }
 
-const std::vector<QRgb> inks{qRgb(255, 0, 0),      qRgb(0, 0, 0),    qRgb(255, 255, 255),
-                             qRgb(254, 0, 0),      qRgb(12, 34, 56), qRgba(255, 0, 0, 0),
-                             qRgba(255, 0, 0, 128)};
+struct Ink {
+    TColor colour;
+    std::uint32_t alpha;
+};
 
-// Rows padded beyond their width, so that stride and width differ.
-QImage padded(QImage::Format format, int width, int height, std::vector<uchar>& storage) {
-    const int bytesPerLine = (width + 3) * 4;
-    storage.assign(std::size_t(bytesPerLine) * std::size_t(std::max(height, 1)), 0xAB);
-    return QImage(storage.data(), width, height, bytesPerLine, format);
-}
+const Ink inks[] = {
+    {red, 0xFF}, {black, 0xFF}, {white, 0xFF}, {nearRed, 0xFF}, {rgbColour(12, 34, 56), 0xFF},
+    {red, 0},    {red, 128}};
 
-void paint(QImage& image, int matchPercent, QRgb match, QRandomGenerator& random) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const bool hit = int(random.bounded(100)) < matchPercent;
-            QRgb ink = hit ? match : inks[random.bounded(int(inks.size()))];
-            if (image.format() == QImage::Format_Mono)
-                image.setPixel(x, y, qGray(ink) > 127 ? 1 : 0);
+// `matchPercent` of the pixels `match`, the rest inks at random; a two-colour picture takes
+// white for a light ink, black for a dark one.
+void paint(PixelBuffer& picture, bool keepAlpha, int matchPercent, TColor match,
+           std::minstd_rand& random) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const bool hit = int(random() % 100) < matchPercent;
+            const Ink ink = hit ? Ink{match, 0xFF} : inks[random() % std::size(inks)];
+            if (picture.format == PixelView::kTwoColour)
+                picture.setIndex(
+                    x, y, redOf(ink.colour) + greenOf(ink.colour) + blueOf(ink.colour) > 381);
             else
-                image.setPixel(x, y, image.hasAlphaChannel() ? ink : ink | 0xFF000000u);
+                picture.word(x, y) = wordOf(ink.colour, keepAlpha ? ink.alpha : 0xFF);
         }
     }
+}
+
+// Pixels of `marked` where x is a multiple of `step` and at the end of each row, others green;
+// the alpha grows along the row, and three words of padding follow each row.
+PixelBuffer markedRows(int width, int height, int step, TColor marked) {
+    PixelBuffer picture(PixelView::kWords, width, height, 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.word(x, y) =
+                wordOf(x % step == 0 || x == width - 1 ? marked : rgbColour(0, 255, x),
+                       std::uint32_t(x * 7));
+    return picture;
 }
 
 } // namespace
 
-class TestRecolour : public QObject {
-    Q_OBJECT
-private slots:
-    void semantics_data();
-    void semantics();
-    void matchesPixelByPixel_data();
-    void matchesPixelByPixel();
-    void writesNothingBeyondTheRows();
-    void progress_data();
-    void progress();
-};
-
-void TestRecolour::semantics_data() {
-    QTest::addColumn<QImage>("before");
-    QTest::addColumn<TColor>("picked");
-    QTest::addColumn<TColor>("replacement");
-    QTest::addColumn<QImage>("after");
-    const auto rgb = [](const std::vector<QRgb>& p) { return row(QImage::Format_RGB32, p); };
-    const auto argb = [](const std::vector<QRgb>& p) { return row(QImage::Format_ARGB32, p); };
-    const QRgb r = toQRgb(red), b = toQRgb(blue), w = toQRgb(white), k = toQRgb(black);
-    QTest::newRow("exact match only")
-        << rgb({r, toQRgb(nearRed), w, r}) << red << blue << rgb({b, toQRgb(nearRed), w, b});
-    QTest::newRow("invalid matches nothing") << rgb({w, w}) << CLR_INVALID << blue << rgb({w, w});
-    QTest::newRow("new colour equal to old") << rgb({r, w}) << red << red << rgb({r, w});
-    QTest::newRow("replacement equal to another pixel, nothing matched twice")
-        << rgb({r, b, r}) << red << blue << rgb({b, b, b});
-    QTest::newRow("black before any sample") << rgb({k, w}) << black << red << rgb({r, w});
-    QTest::newRow("empty picture") << rgb({}) << black << red << rgb({});
-    QTest::newRow("alpha kept, colour matched whatever the alpha")
-        << argb({qRgba(255, 0, 0, 0), qRgba(255, 0, 0, 77), qRgba(254, 0, 0, 77)}) << red << blue
-        << argb({qRgba(0, 0, 255, 0), qRgba(0, 0, 255, 77), qRgba(254, 0, 0, 77)});
-    QTest::newRow("two colours: dark red is nearer black")
-        << twoColour({1, 0, 1}) << white << rgbColour(200, 0, 0) << twoColour({0, 0, 0});
-    QTest::newRow("two colours: yellow is nearer white")
-        << twoColour({1, 0, 1}) << black << rgbColour(255, 255, 0) << twoColour({1, 1, 1});
-    QTest::newRow("two colours: pure red is nearer black")
-        << twoColour({1, 0, 1}) << white << red << twoColour({0, 0, 0});
-    QTest::newRow("two colours: picked already the nearer")
-        << twoColour({1, 0, 1}) << black << rgbColour(10, 10, 10) << twoColour({1, 0, 1});
-    QTest::newRow("two colours: picked neither")
-        << twoColour({1, 0}) << red << white << twoColour({1, 0});
-}
-
-void TestRecolour::semantics() {
-    QFETCH(QImage, before);
-    QFETCH(TColor, picked);
-    QFETCH(TColor, replacement);
-    QFETCH(QImage, after);
-    recolour(pixelViewOf(before), picked, replacement, stoppedClock, noProgress);
-    QCOMPARE(before, after);
-}
-
-void TestRecolour::matchesPixelByPixel_data() {
-    QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("format");
-    QTest::addColumn<int>("matchPercent");
-    QTest::addColumn<TColor>("picked");
-    QTest::addColumn<TColor>("replacement");
-    // Widths around the sixteen pixels compared at once and the clock's span.
-    const std::pair<const char*, QSize> shapes[] = {{"0x0", {0, 0}},
-                                                    {"1xN", {1, 257}},
-                                                    {"15x3", {15, 3}},
-                                                    {"16x3", {16, 3}},
-                                                    {"17x3", {17, 3}},
-                                                    {"odd width", {37, 23}},
-                                                    {"span and a bit", {4113, 2}},
-                                                    {"square", {64, 64}}};
+TEST_CASE("semantics") {
+    const std::uint32_t r = wordOf(red), n = wordOf(nearRed), b = wordOf(blue), w = wordOf(white),
+                        k = wordOf(black);
     const struct {
         const char* name;
-        QImage::Format format;
-        int percent;
+        PixelBuffer before;
         TColor picked;
         TColor replacement;
-    } cases[] = {{"rgb none", QImage::Format_RGB32, 0, red, blue},
-                 {"rgb scattered", QImage::Format_RGB32, 50, red, blue},
-                 {"rgb all", QImage::Format_RGB32, 100, red, blue},
-                 {"rgb same colour", QImage::Format_RGB32, 50, red, red},
-                 {"rgb invalid", QImage::Format_RGB32, 50, CLR_INVALID, blue},
-                 {"argb scattered", QImage::Format_ARGB32, 50, red, blue},
-                 {"mono scattered", QImage::Format_Mono, 50, black, blue},
-                 {"mono all to white", QImage::Format_Mono, 100, black, rgbColour(250, 250, 250)},
-                 {"mono invalid", QImage::Format_Mono, 50, CLR_INVALID, red}};
-    for (const auto& [shapeName, size] : shapes)
-        for (const auto& c : cases)
-            QTest::newRow((QByteArray(shapeName) + " " + c.name).constData())
-                << size << int(c.format) << c.percent << c.picked << c.replacement;
+        PixelBuffer after;
+    } rows[] = {
+        {"exact match only", wordRow({r, n, w, r}), red, blue, wordRow({b, n, w, b})},
+        {"invalid matches nothing", wordRow({w, w}), CLR_INVALID, blue, wordRow({w, w})},
+        {"new colour equal to old", wordRow({r, w}), red, red, wordRow({r, w})},
+        {"replacement equal to another pixel, nothing matched twice", wordRow({r, b, r}), red, blue,
+         wordRow({b, b, b})},
+        {"black before any sample", wordRow({k, w}), black, red, wordRow({r, w})},
+        {"empty picture", wordRow({}), black, red, wordRow({})},
+        {"alpha kept, colour matched whatever the alpha",
+         wordRow({wordOf(red, 0), wordOf(red, 77), wordOf(nearRed, 77)}), red, blue,
+         wordRow({wordOf(blue, 0), wordOf(blue, 77), wordOf(nearRed, 77)})},
+        {"two colours: dark red is nearer black", twoColourRow({1, 0, 1}), white,
+         rgbColour(200, 0, 0), twoColourRow({0, 0, 0})},
+        {"two colours: yellow is nearer white", twoColourRow({1, 0, 1}), black,
+         rgbColour(255, 255, 0), twoColourRow({1, 1, 1})},
+        {"two colours: pure red is nearer black", twoColourRow({1, 0, 1}), white, red,
+         twoColourRow({0, 0, 0})},
+        {"two colours: picked already the nearer", twoColourRow({1, 0, 1}), black,
+         rgbColour(10, 10, 10), twoColourRow({1, 0, 1})},
+        {"two colours: picked neither", twoColourRow({1, 0}), red, white, twoColourRow({1, 0})},
+    };
+    forEachRow(rows, [](const auto& row) {
+        PixelBuffer picture = row.before;
+        recolourAll(picture, row.picked, row.replacement);
+        CHECK_EQ(picture.words, row.after.words);
+    });
 }
 
-void TestRecolour::matchesPixelByPixel() {
-    QFETCH(QSize, size);
-    QFETCH(int, format);
-    QFETCH(int, matchPercent);
-    QFETCH(TColor, picked);
-    QFETCH(TColor, replacement);
-    QRandomGenerator random(quint32(size.width() * 131 + size.height() + matchPercent));
-    std::vector<uchar> storage;
-    QImage original = format == QImage::Format_Mono
-                          ? QImage(size, QImage::Format_Mono)
-                          : padded(QImage::Format(format), size.width(), size.height(), storage);
-    if (format == QImage::Format_Mono)
-        original.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-    paint(original, matchPercent, toQRgb(visibleColour(picked)), random);
-
-    QImage fast = original.copy();
-    QImage reference = original.copy();
-    recolour(pixelViewOf(fast), picked, replacement, stoppedClock, noProgress);
-    recolourPixelByPixel(reference, picked, replacement);
-    QCOMPARE(fast.format(), original.format());
-    QCOMPARE(fast, reference);
+TEST_CASE("matches pixel by pixel") {
+    struct Shape {
+        const char* name;
+        int width, height;
+    };
+    struct Scan {
+        const char* name;
+        PixelView::Format format;
+        bool keepAlpha;
+        int percent;
+        TColor picked, replacement;
+    };
+    struct Row {
+        std::string name;
+        Shape shape;
+        Scan scan;
+    };
+    // Widths around the sixteen pixels compared at once and the clock's span.
+    const Shape shapes[] = {{"0x0", 0, 0},
+                            {"1xN", 1, 257},
+                            {"15x3", 15, 3},
+                            {"16x3", 16, 3},
+                            {"17x3", 17, 3},
+                            {"odd width", 37, 23},
+                            {"span and a bit", 4113, 2},
+                            {"square", 64, 64}};
+    const Scan scans[] = {
+        {"opaque none", PixelView::kWords, false, 0, red, blue},
+        {"opaque scattered", PixelView::kWords, false, 50, red, blue},
+        {"opaque all", PixelView::kWords, false, 100, red, blue},
+        {"opaque same colour", PixelView::kWords, false, 50, red, red},
+        {"opaque invalid", PixelView::kWords, false, 50, CLR_INVALID, blue},
+        {"alpha scattered", PixelView::kWords, true, 50, red, blue},
+        {"two colours scattered", PixelView::kTwoColour, false, 50, black, blue},
+        {"two colours all to white", PixelView::kTwoColour, false, 100, black,
+         rgbColour(250, 250, 250)},
+        {"two colours white to black", PixelView::kTwoColour, false, 50, white,
+         rgbColour(10, 10, 10)},
+        {"two colours invalid", PixelView::kTwoColour, false, 50, CLR_INVALID, red},
+    };
+    std::vector<Row> rows;
+    for (const Shape& shape : shapes)
+        for (const Scan& scan : scans)
+            rows.push_back({std::string(shape.name) + " " + scan.name, shape, scan});
+    // Rows padded by three words, which must stay as they are.
+    forEachRow(rows, [](const Row& row) {
+        const Shape& shape = row.shape;
+        const Scan& scan = row.scan;
+        std::minstd_rand random(std::uint32_t(shape.width * 131 + shape.height + scan.percent));
+        PixelBuffer fast(scan.format, shape.width, shape.height, 3);
+        paint(fast, scan.keepAlpha, scan.percent, visibleColour(scan.picked), random);
+        PixelBuffer reference = fast;
+        recolourAll(fast, scan.picked, scan.replacement);
+        recolourPixelByPixel(reference, scan.picked, scan.replacement);
+        CHECK_EQ(fast.words, reference.words);
+    });
 }
 
-void TestRecolour::writesNothingBeyondTheRows() {
-    std::vector<uchar> storage;
-    QImage image = padded(QImage::Format_RGB32, 5, 4, storage);
-    image.fill(qRgb(255, 0, 0));
-    recolour(pixelViewOf(image), red, black, stoppedClock, noProgress);
-    for (int y = 0; y < 4; ++y) {
-        const uchar* padding = storage.data() + y * image.bytesPerLine() + 5 * 4;
-        QVERIFY(std::all_of(padding, padding + 12, [](uchar byte) { return byte == 0xAB; }));
-    }
-    QCOMPARE(image.pixel(4, 3), qRgb(0, 0, 0));
-}
-
-void TestRecolour::progress_data() {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<int>("jumpAfterRow");
-    QTest::addColumn<std::vector<int>>("shown");
-    // The percentages themselves and the pacing across the counter's wrap are the status
-    // line's; here the scan has to look at the clock as it goes and name the row it is on.
-    QTest::newRow("once per row") << 3 << 10 << 4 << std::vector<int>{50};
-    QTest::newRow("within a long row") << kPixelsPerClockCheck + 5 << 2 << 0 << std::vector<int>{0};
+TEST_CASE("writes nothing beyond the rows") {
+    const struct {
+        const char* name;
+        int width, height, step;
+    } rows[] = {
+        {"short rows, every pixel red", 5, 4, 1},
+        {"37 pixels a row: vectors and the rest, every third red", 37, 5, 3},
+    };
+    forEachRow(rows, [](const auto& row) {
+        PixelBuffer picture = markedRows(row.width, row.height, row.step, red);
+        recolourAll(picture, red, blue);
+        CHECK_EQ(picture.words, markedRows(row.width, row.height, row.step, blue).words);
+    });
 }
 
 // The clock jumps past the interval once the first pixels of row `jumpAfterRow` are recoloured.
-void TestRecolour::progress() {
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(int, jumpAfterRow);
-    QFETCH(std::vector<int>, shown);
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(toQRgb(red));
-    const TickSource clock = [&] {
-        return image.pixel(0, jumpAfterRow) == toQRgb(blue) ? 1001u : 0u;
+TEST_CASE("progress") {
+    // The percentages themselves and the pacing across the counter's wrap are the status
+    // line's; here the scan has to look at the clock as it goes and name the row it is on.
+    const struct {
+        const char* name;
+        int width, height, jumpAfterRow;
+        std::vector<int> shown;
+    } rows[] = {
+        {"once per row", 3, 10, 4, {50}},
+        {"within a long row", kPixelsPerClockCheck + 5, 2, 0, {0}},
     };
-    std::vector<int> titles;
-    recolour(pixelViewOf(image), red, blue, clock, [&](int percent) { titles.push_back(percent); });
-    QCOMPARE(titles, shown);
+    forEachRow(rows, [](const auto& row) {
+        PixelBuffer picture(PixelView::kWords, row.width, row.height, 0);
+        picture.words.assign(picture.words.size(), wordOf(red));
+        const TickSource clock = [&] {
+            return picture.word(0, row.jumpAfterRow) == wordOf(blue) ? 1001u : 0u;
+        };
+        std::vector<int> titles;
+        recolour(picture.view(), red, blue, clock, [&](int percent) { titles.push_back(percent); });
+        CHECK_EQ(titles, row.shown);
+    });
 }
-
-QTEST_APPLESS_MAIN(TestRecolour)
-#include "tst_recolour.moc"
