@@ -1,4 +1,4 @@
-#include "tapplication.h"
+#include "platform/tapplication.h"
 #include "ui/lumvex1.h"
 
 int main(int argc, char* argv[]) {

@@ -3,12 +3,12 @@
 #include "core/sample_text.h"
 #include "core/status_line.h"
 #include "picture/recolour.h"
+#include "platform/tbutton.h"
+#include "platform/tclipboard.h"
+#include "platform/tcolordialog.h"
 #include "platform/tick_count.h"
-#include "tbutton.h"
-#include "tclipboard.h"
-#include "tcolordialog.h"
-#include "timage.h"
-#include "tlabel.h"
+#include "platform/timage.h"
+#include "platform/tlabel.h"
 #include "ui/lumvex1_form.h"
 
 TColor PickedColor;

@@ -8,12 +8,12 @@
 //   Button2 "Replace" --ColorDialog1--> every Image1 pixel equal to PickedColor recoloured,
 //                                       progress in the window title
 //   BtnCopy "Copy" --> Image1's bitmap on the clipboard, title "lumvex - Copyed"
-// The same source builds over every back end: the stand-ins' headers come from the one the
-// build chose.
+// The same source builds over every back end: it knows the stand-ins by their shared
+// declarations alone (platform/).
 
 #include "core/tcolor.h"
+#include "platform/tform.h"
 #include "platform/tobject.h"
-#include "tform.h"
 
 class TButton;
 class TColorDialog;

@@ -9,7 +9,7 @@
 // bounds (the form scales them once all components exist) and what screen readers say of it.
 inline void placeComponent(QWidget& component, TForm& owner,
                            const ComponentDefinition& definition) {
-    component.setParent(owner.clientArea());
+    component.setParent(qtForm(owner).clientArea());
     component.setObjectName(QString::fromUtf8(definition.name));
     const Bounds& bounds = definition.bounds;
     component.setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);

@@ -1,15 +1,14 @@
 #include "platform/qt/tapplication.h"
 
 #include "core/application_title.h"
-#include "core/error_text.h"
-#include "platform/guarded_call.h"
+#include "platform/event_dispatch.h"
 #include "platform/qt/tclipboard.h"
+#include "platform/qt/tform.h"
 
 #include <QFont>
 #include <QIcon>
 #include <QInputEvent>
 #include <QMessageBox>
-#include <QWidget>
 
 #include <csignal>
 #include <unistd.h>
@@ -36,12 +35,15 @@ void endAtOnceOnTerminate() {
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
-    , title_(QString::fromStdString(applicationTitle(applicationFilePath().toStdString()))) {
+std::unique_ptr<TApplication::Native> TApplication::makeNative(int& argc, char** argv) {
+    return std::make_unique<QtApplication>(argc, argv);
+}
+
+QtApplication::QtApplication(int& argc, char** argv)
+    : QApplication(argc, argv) {
     // The title names the program to the desktop (the window class on X11); the window's own
     // caption stays its status line.
-    setApplicationName(title_);
+    setApplicationName(QString::fromStdString(applicationTitle(executablePath())));
     // Ties the windows to the installed desktop entry (its icon, the Wayland application id).
     setDesktopFileName(QStringLiteral("org.lumvex.Lumvex"));
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
@@ -49,46 +51,47 @@ TApplication::TApplication(int& argc, char** argv)
     endAtOnceOnTerminate();
 }
 
-TApplication::~TApplication() {
+QtApplication::~QtApplication() {
     shutDownClipboard();
 }
 
-TApplication* TApplication::current() {
-    return qobject_cast<TApplication*>(instance());
+QtApplication* QtApplication::current() {
+    return qobject_cast<QtApplication*>(instance());
 }
 
-void TApplication::Run() {
-    if (mainForm_)
-        mainForm_->show();
+std::string QtApplication::executablePath() const {
+    return applicationFilePath().toStdString();
+}
+
+void QtApplication::run(TForm* mainForm) {
+    if (mainForm)
+        qtForm(*mainForm).show();
     exec();
-    mainForm_.reset();
-    Clipboard()->retainContent();
 }
 
-void TApplication::ShowException(const std::exception& error) {
-    QMessageBox box(QMessageBox::Critical, title_,
-                    QString::fromStdString(errorBoxText(error.what())), QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+void QtApplication::windowsClosed() {
+    qtClipboard().retainContent();
 }
 
-int TApplication::runGuarded(const std::function<void()>& steps) {
-    return dispatchGuarded(steps) ? 0 : 1;
+void QtApplication::showErrorBox(const std::string& title, const std::string& text) noexcept {
+    try {
+        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
+                        QString::fromStdString(text), QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    } catch (...) {
+        // Nothing is left to show it with.
+    }
 }
 
-bool TApplication::dispatchGuarded(const std::function<void()>& handler) {
-    return callShowingFailure(handler,
-                              [this](const std::exception& error) { ShowException(error); });
-}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
+bool QtApplication::notify(QObject* receiver, QEvent* event) {
     rememberInputTime(*event);
     bool handled = false;
-    dispatchGuarded([&] { handled = QApplication::notify(receiver, event); });
+    dispatchEvent([&] { handled = QApplication::notify(receiver, event); });
     return handled;
 }
 
-void TApplication::rememberInputTime(const QEvent& event) {
+void QtApplication::rememberInputTime(const QEvent& event) {
     switch (event.type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

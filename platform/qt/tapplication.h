@@ -1,53 +1,25 @@
 #pragma once
 
+#include "platform/tapplication.h"
+
 #include <QApplication>
 
-#include <exception>
-#include <functional>
-#include <memory>
-
-class QWidget;
-
-// The application object: title and icon, ownership of the main window, the message loop and
-// the error box. Exceptions never unwind through Qt's event loop: event handlers are run
-// through dispatchGuarded() and notify() catches whatever else escapes an event.
-class TApplication : public QApplication {
+// The application over Qt: a QApplication whose notify() runs every event through
+// dispatchEvent(), so that whatever escapes an event reaches the error box, not Qt. It
+// remembers the time of the user's last input, which X11 clipboard writes are made with.
+class QtApplication : public QApplication, public TApplication::Native {
     Q_OBJECT
 public:
-    TApplication(int& argc, char** argv);
-    ~TApplication() override;
+    QtApplication(int& argc, char** argv);
+    ~QtApplication() override;
 
-    static TApplication* current();
+    static QtApplication* current();
 
-    // The title from the executable's file name; captions every error box.
-    QString Title() const { return title_; }
-
-    void Initialize() {}
-
-    // Constructs the main window with the application as owner. `form` stays null when
-    // construction fails and the exception passes on.
-    template <typename Form> void CreateForm(Form*& form) {
-        form = nullptr;
-        auto created = std::make_unique<Form>();
-        form = created.get();
-        mainForm_ = std::move(created);
-    }
-
-    // Shows the main window and runs the message loop until it ends. The window then goes at
-    // once; what the program placed on the clipboard stays available until another program
-    // has it (see TClipboard::retainContent).
-    void Run();
-
-    // The error box: the message with "." appended, the title as caption, one OK button and
-    // the stop icon, modal to every window of the program.
-    void ShowException(const std::exception& error);
-
-    // Runs the entry steps; an exception that leaves them is shown and makes the result 1.
-    int runGuarded(const std::function<void()>& steps);
-
-    // Runs one event handler; an exception that leaves it is shown, the loop goes on, and the
-    // result is false.
-    bool dispatchGuarded(const std::function<void()>& handler);
+    std::string executablePath() const override;
+    void run(TForm* mainForm) override;
+    void windowsClosed() override;
+    void showErrorBox(const std::string& title, const std::string& text) noexcept override;
+    void handlerEnded() noexcept override {}
 
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -58,7 +30,5 @@ public:
 private:
     void rememberInputTime(const QEvent& event);
 
-    QString title_;
     quint64 lastInputTime_ = 0;
-    std::unique_ptr<QWidget> mainForm_;
 };

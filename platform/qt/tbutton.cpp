@@ -1,23 +1,28 @@
 #include "platform/qt/tbutton.h"
 
+#include "platform/event_dispatch.h"
 #include "platform/qt/component_setup.h"
-#include "platform/qt/event_dispatch.h"
 
 #include <QKeyEvent>
 
-TButton::TButton(TForm* owner, const ComponentDefinition& definition) {
-    placeComponent(*this, *owner, definition);
+std::unique_ptr<TButton::Native> TButton::makeNative(TButton& button, TForm& owner,
+                                                     const ComponentDefinition& definition) {
+    return std::make_unique<QtButton>(button, owner, definition);
+}
+
+QtButton::QtButton(TButton& button, TForm& owner, const ComponentDefinition& definition) {
+    placeComponent(*this, owner, definition);
     setText(QString::fromUtf8(definition.caption));
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        dispatchEvent([this] {
-            if (OnClick)
-                OnClick(this);
+    connect(this, &QAbstractButton::clicked, this, [&button] {
+        dispatchEvent([&button] {
+            if (button.OnClick)
+                button.OnClick(&button);
         });
     });
 }
 
-void TButton::keyPressEvent(QKeyEvent* event) {
+void QtButton::keyPressEvent(QKeyEvent* event) {
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
     switch (event->key()) {
     case Qt::Key_Return:

@@ -1,21 +1,21 @@
 #pragma once
 
 #include "core/form_definition.h"
-#include "platform/tobject.h"
+#include "platform/tbutton.h"
 
 #include <QPushButton>
 
-class TForm;
-
-// A push button that raises OnClick on a mouse click, on Space, and on Enter with no Shift,
-// Ctrl or Alt. The arrow keys move the focus like Tab (Right, Down) and Shift+Tab (Left, Up).
-class TButton : public QPushButton, public TObject {
+// The button over Qt. The arrow keys move the focus like Tab (Right, Down) and Shift+Tab
+// (Left, Up).
+class QtButton : public QPushButton, public TButton::Native {
     Q_OBJECT
 public:
-    TButton(TForm* owner, const ComponentDefinition& definition);
-
-    TNotifyEvent OnClick;
+    QtButton(TButton& button, TForm& owner, const ComponentDefinition& definition);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+inline QtButton& qtButton(const TButton& button) {
+    return static_cast<QtButton&>(button.native());
+}

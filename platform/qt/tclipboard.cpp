@@ -2,10 +2,11 @@
 
 #include "picture/clipboard_image.h"
 #include "picture/picture_errors.h"
-#include "platform/available_memory.h"
-#include "platform/clipboard_backend_loader.h"
+#include "platform/event_dispatch.h"
 #include "platform/exceptions.h"
-#include "platform/qt/event_dispatch.h"
+#include "platform/qt/available_memory.h"
+#include "platform/qt/clipboard_backend_loader.h"
+#include "platform/qt/tbitmap.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -15,26 +16,47 @@ namespace {
 const QString kTextFormat = QStringLiteral("text/plain");
 
 // The most an encoding can take: its bytes never exceed the pixels' own much.
-std::uint64_t encodingNeeds(const TBitmap& bitmap) {
-    return std::uint64_t(bitmap.pixels.sizeInBytes()) + (1 << 20);
+std::uint64_t encodingNeeds(const Picture& picture) {
+    return std::uint64_t(picture.pixels.sizeInBytes()) + (1 << 20);
 }
+
+// The clipboard object's part, while it exists: the application shuts it down as it goes.
+QtClipboard* madeClipboard = nullptr;
 
 } // namespace
 
-TClipboard::TClipboard() {
-    setBackend(nullptr);
-    setEncoder(nullptr);
+std::unique_ptr<QtClipboard::Native> TClipboard::makeNative() {
+    return std::make_unique<QtClipboard>();
 }
 
-void TClipboard::setBackend(std::unique_ptr<ClipboardBackend> backend) {
+QtClipboard::QtClipboard() {
+    setBackend(nullptr);
+    setEncoder(nullptr);
+    madeClipboard = this;
+}
+
+QtClipboard::~QtClipboard() {
+    madeClipboard = nullptr;
+}
+
+QtClipboard& qtClipboard() {
+    return static_cast<QtClipboard&>(Clipboard()->native());
+}
+
+void shutDownClipboard() {
+    if (madeClipboard)
+        madeClipboard->shutDown();
+}
+
+void QtClipboard::setBackend(std::unique_ptr<ClipboardBackend> backend) {
     backend_ = backend ? std::move(backend) : loadClipboardBackend();
 }
 
-void TClipboard::setEncoder(Encoder encoder) {
+void QtClipboard::setEncoder(Encoder encoder) {
     encoder_ = encoder ? std::move(encoder) : encodeClipboardImage;
 }
 
-bool TClipboard::HasFormat(TClipboardFormat format) {
+bool QtClipboard::hasFormat(TClipboardFormat format) {
     switch (format) {
     case CF_BITMAP:
         return !chooseImageFormat(backend_->formats()).isEmpty();
@@ -42,7 +64,7 @@ bool TClipboard::HasFormat(TClipboardFormat format) {
     return false;
 }
 
-TBitmap TClipboard::GetBitmap() {
+TBitmap QtClipboard::getBitmap() {
     const QString format = chooseImageFormat(backend_->formats());
     if (format.isEmpty())
         throw EInvalidGraphic();
@@ -50,7 +72,7 @@ TBitmap TClipboard::GetBitmap() {
     if (bytes.isEmpty())
         throw EInvalidGraphic();
     try {
-        return decodeClipboardImage(bytes, format, availableMemory());
+        return bitmapOf(decodeClipboardImage(bytes, format, availableMemory()));
     } catch (const UnreadablePicture&) {
         throw EInvalidGraphic();
     } catch (const PictureTooLarge&) {
@@ -58,26 +80,27 @@ TBitmap TClipboard::GetBitmap() {
     }
 }
 
-void TClipboard::Assign(const TBitmap* picture, std::function<void()> onFailure) {
+void QtClipboard::assign(const TBitmap* bitmap, std::function<void()> onFailure) {
     ClipboardContent content;
-    if (picture && !picture->pixels.isNull()) {
-        if (encodingNeeds(*picture) > availableMemory())
+    const Picture picture = bitmap ? pictureOf(*bitmap) : Picture{};
+    if (!picture.pixels.isNull()) {
+        if (encodingNeeds(picture) > availableMemory())
             throw EOutOfResources();
-        content = {kCopiedImageFormat, encodeInBackground(*picture, std::move(onFailure))};
+        content = {kCopiedImageFormat, encodeInBackground(picture, std::move(onFailure))};
     }
     place(content, true);
 }
 
-void TClipboard::setAsText(const std::string& text) {
+void QtClipboard::setAsText(const std::string& text) {
     place({kTextFormat, readyBytes(QByteArray::fromStdString(text))}, false);
 }
 
-void TClipboard::place(const ClipboardContent& content, bool reportRefusal) {
+void QtClipboard::place(const ClipboardContent& content, bool reportRefusal) {
     if (!backend_->place(content) && reportRefusal)
         throw EClipboardException();
 }
 
-void TClipboard::retainContent() {
+void QtClipboard::retainContent() {
     backend_->retainContent();
 }
 
@@ -85,14 +108,14 @@ void TClipboard::retainContent() {
 // meanwhile, the picture detaches and the encoder keeps what was copied. The back end hears of
 // the outcome on the encoder's thread, so that it withdraws a failed copy also once the window
 // has closed and no event loop runs; the window hears of a failure through its event loop.
-std::shared_future<QByteArray> TClipboard::encodeInBackground(const TBitmap& bitmap,
-                                                              std::function<void()> onFailure) {
+std::shared_future<QByteArray> QtClipboard::encodeInBackground(const Picture& picture,
+                                                               std::function<void()> onFailure) {
     auto made = std::make_shared<std::promise<QByteArray>>();
     std::shared_future<QByteArray> bytes = made->get_future().share();
     QThreadPool::globalInstance()->start(
-        [backend = backend_, encoder = encoder_, bitmap, made, onFailure = std::move(onFailure)] {
+        [backend = backend_, encoder = encoder_, picture, made, onFailure = std::move(onFailure)] {
             try {
-                made->set_value(encoder(bitmap));
+                made->set_value(encoder(picture));
                 backend->contentSettled();
             } catch (...) {
                 made->set_exception(std::current_exception());
@@ -105,7 +128,7 @@ std::shared_future<QByteArray> TClipboard::encodeInBackground(const TBitmap& bit
     return bytes;
 }
 
-void TClipboard::reportEncodingFailure(const std::function<void()>& onFailure) {
+void QtClipboard::reportEncodingFailure(const std::function<void()>& onFailure) {
     dispatchEvent([&onFailure] {
         if (onFailure)
             onFailure();
@@ -113,27 +136,7 @@ void TClipboard::reportEncodingFailure(const std::function<void()>& onFailure) {
     });
 }
 
-namespace {
-
-TClipboard*& madeClipboard() {
-    static TClipboard* made = nullptr;
-    return made;
-}
-
-} // namespace
-
-TClipboard* Clipboard() {
-    static TClipboard clipboard;
-    madeClipboard() = &clipboard;
-    return &clipboard;
-}
-
-void shutDownClipboard() {
-    if (madeClipboard())
-        madeClipboard()->shutDown();
-}
-
-void TClipboard::shutDown() {
+void QtClipboard::shutDown() {
     QThreadPool::globalInstance()->waitForDone();
     backend_.reset();
 }

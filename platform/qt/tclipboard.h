@@ -1,29 +1,29 @@
 #pragma once
 
-#include "platform/clipboard_backend.h"
-#include "platform/clipboard_format.h"
-#include "platform/qt/tbitmap.h"
+#include "picture/picture.h"
+#include "platform/qt/clipboard_backend.h"
+#include "platform/tclipboard.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-// The process's one clipboard object. Every write replaces the clipboard's whole content in
-// one step.
-class TClipboard {
+// The clipboard over Qt: the system clipboard through a back end, Qt's own or, on X11, an
+// owner of the program's own.
+class QtClipboard : public TClipboard::Native {
 public:
-    // Makes the bytes Copy places from a bitmap; may throw.
-    using Encoder = std::function<QByteArray(const TBitmap&)>;
+    // Makes the bytes Copy places from a picture; may throw.
+    using Encoder = std::function<QByteArray(const Picture&)>;
 
-    TClipboard();
+    QtClipboard();
+    ~QtClipboard() override;
 
-    // Whether the clipboard offers the format now. CF_BITMAP: an image format a paste can read.
-    bool HasFormat(TClipboardFormat format);
+    // CF_BITMAP: an image format a paste can read.
+    bool hasFormat(TClipboardFormat format) override;
 
-    // An independent copy of the offered bitmap. Throws EInvalidGraphic when no usable bitmap
-    // data can be fetched, EOutOfResources when it would take more memory than is available.
-    // Leaves the clipboard as it was.
-    TBitmap GetBitmap();
+    // Throws EInvalidGraphic when no usable bitmap data can be fetched, EOutOfResources when
+    // it would take more memory than is available.
+    TBitmap getBitmap() override;
 
     // Replaces the clipboard's content with a copy of the picture's bitmap, encoded while the
     // program goes on; other programs asking for it meanwhile get it once it is ready. A picture
@@ -32,11 +32,9 @@ public:
     // EClipboardException when the display server did not make the program the clipboard's
     // owner. Should the encoding fail later, the back end withdraws the copy from the
     // clipboard, and `onFailure` runs and the error box reports it once the event loop runs.
-    void Assign(const TBitmap* picture, std::function<void()> onFailure);
+    void assign(const TBitmap* picture, std::function<void()> onFailure) override;
 
-    // Replaces the clipboard's content with one plain text; silently does nothing when the
-    // clipboard could not be taken.
-    void setAsText(const std::string& text);
+    void setAsText(const std::string& text) override;
 
     // Once the window has closed: keeps what the program placed available until another
     // program has it (see ClipboardBackend::retainContent).
@@ -51,7 +49,7 @@ public:
     void setEncoder(Encoder encoder);
 
 private:
-    std::shared_future<QByteArray> encodeInBackground(const TBitmap& bitmap,
+    std::shared_future<QByteArray> encodeInBackground(const Picture& picture,
                                                       std::function<void()> onFailure);
 
     void place(const ClipboardContent& content, bool reportRefusal);
@@ -62,8 +60,8 @@ private:
     Encoder encoder_;
 };
 
-// The same object on every call, made on first use.
-TClipboard* Clipboard();
+// The program's clipboard object's back-end part.
+QtClipboard& qtClipboard();
 
 // Ends the clipboard's back end, if the clipboard object was ever made, once the encodings
 // under way are done: on X11 the back end runs a thread of its own, which must end while the

@@ -6,8 +6,13 @@
 #include <QColorDialog>
 #include <QSettings>
 
-TColorDialog::TColorDialog(TForm* owner, const ComponentDefinition& definition)
-    : QObject(owner)
+std::unique_ptr<TColorDialog::Native>
+TColorDialog::makeNative(TColorDialog&, TForm& owner, const ComponentDefinition& definition) {
+    return std::make_unique<QtColorDialog>(owner, definition);
+}
+
+QtColorDialog::QtColorDialog(TForm& owner, const ComponentDefinition& definition)
+    : QObject(&qtForm(owner))
     , chooser_([this](TColor initial) { return runQtChooser(initial); }) {
     // Qt's chooser loads custom colours from, and saves them to, the user's settings. Pointing
     // the process's user settings at a private folder that goes with this object makes them
@@ -17,15 +22,7 @@ TColorDialog::TColorDialog(TForm* owner, const ComponentDefinition& definition)
     setObjectName(QString::fromUtf8(definition.name));
 }
 
-bool TColorDialog::Execute() {
-    const std::optional<TColor> chosen = chooser_(colour_);
-    if (!chosen)
-        return false;
-    colour_ = *chosen;
-    return true;
-}
-
-std::optional<TColor> TColorDialog::runQtChooser(TColor initial) {
+std::optional<TColor> QtColorDialog::runQtChooser(TColor initial) {
     // Qt's own dialog rather than a desktop's native one: it keeps custom colours for the run
     // and behaves the same on every desktop.
     QColorDialog dialog(toQColor(initial));

@@ -1,7 +1,7 @@
 #include "platform/qt/tform.h"
 
 #include "core/layout_scaling.h"
-#include "platform/qt/event_dispatch.h"
+#include "platform/event_dispatch.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -12,7 +12,11 @@
 #include <cstdlib>
 #include <utility>
 
-TForm::TForm(const FormDefinition& definition)
+std::unique_ptr<TForm::Native> TForm::makeNative(TForm&, const FormDefinition& definition) {
+    return std::make_unique<QtForm>(definition);
+}
+
+QtForm::QtForm(const FormDefinition& definition)
     : designedFrame_(definition.frame.left, definition.frame.top, definition.frame.width,
                      definition.frame.height)
     , designedFontHeight_(definition.fontHeight) {
@@ -30,25 +34,18 @@ TForm::TForm(const FormDefinition& definition)
     resize(designedFrame_.size());
 }
 
-void TForm::setCaption(const std::string& caption) {
+void QtForm::setCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));
 }
 
-std::function<void()> TForm::whileOpen(std::function<void()> action) {
-    return [form = QPointer<TForm>(this), action = std::move(action)] {
-        if (form)
-            action();
-    };
-}
-
-void TForm::whenClipboardReadable(std::function<void()> action) {
+void QtForm::whenClipboardReadable(std::function<void()> action) {
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         onFirstActivation_ = std::move(action);
     else
         action();
 }
 
-void TForm::Loaded() {
+void QtForm::loaded() {
     const QFont windowFont = fontForScreen();
     measuredTextHeight_ = QFontMetrics(windowFont).height();
     scaleComponents();
@@ -59,14 +56,14 @@ void TForm::Loaded() {
     fitClientArea();
 }
 
-QFont TForm::fontForScreen() const {
+QFont QtForm::fontForScreen() const {
     const int screenPpi = static_cast<int>(std::lround(screen()->logicalDotsPerInchY()));
     QFont windowFont = font();
     windowFont.setPixelSize(std::abs(scaledFontHeight(designedFontHeight_, screenPpi)));
     return windowFont;
 }
 
-void TForm::scaleComponents() {
+void QtForm::scaleComponents() {
     for (QWidget* component : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect designed = component->geometry();
         const Bounds scaled = scaledBounds(
@@ -75,7 +72,7 @@ void TForm::scaleComponents() {
     }
 }
 
-void TForm::fitClientArea() {
+void QtForm::fitClientArea() {
     const QRect extent = widget()->childrenRect();
     widget()->resize(std::max(0, extent.x() + extent.width()),
                      std::max(0, extent.y() + extent.height()));
@@ -83,7 +80,7 @@ void TForm::fitClientArea() {
 
 // The designed bounds are those of the outer frame. The window manager's frame is known only
 // once the window is mapped, so the client size is corrected then, once.
-void TForm::matchFrameToDesign() {
+void QtForm::matchFrameToDesign() {
     const QSize frameExtra = frameGeometry().size() - size();
     if (frameMatched_ || designedFrame_.isNull() ||
         (frameExtra.width() <= 0 && frameExtra.height() <= 0))
@@ -93,7 +90,7 @@ void TForm::matchFrameToDesign() {
     move(designedFrame_.topLeft());
 }
 
-bool TForm::event(QEvent* event) {
+bool QtForm::event(QEvent* event) {
     const bool handled = QScrollArea::event(event);
     if (event->type() == QEvent::WindowActivate && onFirstActivation_)
         dispatchEvent(std::exchange(onFirstActivation_, nullptr));
@@ -103,7 +100,7 @@ bool TForm::event(QEvent* event) {
     return handled;
 }
 
-bool TForm::eventFilter(QObject* watched, QEvent* event) {
+bool QtForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:

@@ -3,9 +3,9 @@
 #include "picture/colour_conversion.h"
 #include "picture/opaque_region.h"
 #include "picture/qimage_pixel_view.h"
-#include "platform/native_pointer.h"
+#include "platform/event_dispatch.h"
 #include "platform/qt/component_setup.h"
-#include "platform/qt/event_dispatch.h"
+#include "platform/qt/native_pointer.h"
 #include "platform/qt/qt_mouse_state.h"
 
 #include <QMouseEvent>
@@ -16,7 +16,7 @@
 
 // The picture is drawn one image pixel per device pixel, whatever the device pixel ratio, so
 // the control's size in Qt's logical units is the picture's divided by that ratio, rounded up.
-QSize TImage::logicalSizeOf(const QSize& pixels) const {
+QSize QtImage::logicalSizeOf(const QSize& pixels) const {
     const qreal ratio = devicePixelRatioF();
     return {static_cast<int>(std::ceil(pixels.width() / ratio)),
             static_cast<int>(std::ceil(pixels.height() / ratio))};
@@ -26,7 +26,7 @@ QSize TImage::logicalSizeOf(const QSize& pixels) const {
 // so that the pixel under the pointer's hot spot is sampled, also left of or above the control
 // during a drag. Above a ratio of 1 the device pixel comes from the window system, since the
 // logical position Qt gives has lost it.
-QPoint TImage::pixelPositionOf(const QMouseEvent& event) const {
+QPoint QtImage::pixelPositionOf(const QMouseEvent& event) const {
     const qreal ratio = devicePixelRatioF();
     if (ratio != 1.0) {
         if (const std::optional<QPoint> inWindow = nativePointerInWindow(*this)) {
@@ -38,50 +38,56 @@ QPoint TImage::pixelPositionOf(const QMouseEvent& event) const {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
 
-TImage::TImage(TForm* owner, const ComponentDefinition& definition)
-    : autoSize_(definition.autoSize) {
-    placeComponent(*this, *owner, definition);
+std::unique_ptr<TImage::Native> TImage::makeNative(TImage& image, TForm& owner,
+                                                   const ComponentDefinition& definition) {
+    return std::make_unique<QtImage>(image, owner, definition);
 }
 
-void TImage::setPicture(TBitmap picture) {
+QtImage::QtImage(TImage& image, TForm& owner, const ComponentDefinition& definition)
+    : image_(image)
+    , autoSize_(definition.autoSize) {
+    placeComponent(*this, owner, definition);
+}
+
+void QtImage::setPicture(TBitmap picture) {
     picture_ = std::move(picture);
-    const QSize size = picture_->pixels.size();
+    const QSize size(picture_.Width(), picture_.Height());
     if (autoSize_ && size.width() > 0 && size.height() > 0)
         resize(logicalSizeOf(size));
     update();
 }
 
-QImage& TImage::Canvas() {
-    if (!picture_) {
+QImage& QtImage::Canvas() {
+    if (picture_.Empty()) {
         const QSize devicePixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
         QImage white(devicePixels, QImage::Format_RGB32);
         white.fill(Qt::white);
-        setPicture({std::move(white), {}});
+        setPicture(bitmapOf({std::move(white), {}}));
     }
-    return picture_->pixels;
+    return static_cast<QtBitmap*>(picture_.native())->picture.pixels;
 }
 
-PixelView TImage::canvasPixels() {
+PixelView QtImage::canvasPixels() {
     return pixelViewOf(Canvas());
 }
 
-TColor TImage::Pixels(int x, int y) {
+TColor QtImage::pixel(int x, int y) {
     const QImage& canvas = Canvas();
     if (!canvas.valid(x, y))
         return CLR_INVALID;
     return toTColor(canvas.pixel(x, y));
 }
 
-void TImage::fillCanvas(TColor colour) {
+void QtImage::fillCanvas(TColor colour) {
     Canvas().fill(toQColor(colour));
 }
 
 // Only the exposed part: a large picture is never converted or copied as a whole. A picture's
 // alpha plays no part in how it is drawn.
-void TImage::paintEvent(QPaintEvent* event) {
-    if (!picture_)
+void QtImage::paintEvent(QPaintEvent* event) {
+    if (picture_.Empty())
         return;
-    const QImage& pixels = picture_->pixels;
+    const QImage& pixels = static_cast<const QtBitmap*>(picture_.native())->picture.pixels;
     const qreal ratio = devicePixelRatioF();
     const QRect source =
         QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio)
@@ -95,31 +101,31 @@ void TImage::paintEvent(QPaintEvent* event) {
         painter.drawImage(target, pixels, source);
 }
 
-void TImage::raiseMouseDown(QMouseEvent* event) {
+void QtImage::raiseMouseDown(QMouseEvent* event) {
     const QPoint at = pixelPositionOf(*event);
     const TMouseButton button = mouseButtonOf(*event);
     const TShiftState shift = shiftStateOf(*event);
     dispatchEvent([&] {
-        if (OnMouseDown)
-            OnMouseDown(this, button, shift, at.x(), at.y());
+        if (image_.OnMouseDown)
+            image_.OnMouseDown(&image_, button, shift, at.x(), at.y());
     });
 }
 
 // Qt grabs the mouse for the control from any press until the last button is released, so a
 // drag that leaves the control keeps reporting moves here, in the control's coordinates.
-void TImage::mousePressEvent(QMouseEvent* event) {
+void QtImage::mousePressEvent(QMouseEvent* event) {
     raiseMouseDown(event);
 }
 
-void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
+void QtImage::mouseDoubleClickEvent(QMouseEvent* event) {
     raiseMouseDown(event);
 }
 
-void TImage::mouseMoveEvent(QMouseEvent* event) {
+void QtImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = pixelPositionOf(*event);
     const TShiftState shift = shiftStateOf(*event);
     dispatchEvent([&] {
-        if (OnMouseMove)
-            OnMouseMove(this, shift, at.x(), at.y());
+        if (image_.OnMouseMove)
+            image_.OnMouseMove(&image_, shift, at.x(), at.y());
     });
 }

@@ -30,7 +30,7 @@ OpenClipboardScope::~OpenClipboardScope() {
 }
 
 ClipboardWrite::ClipboardWrite()
-    : clipboard_(TApplication::current()->Handle()) {
+    : clipboard_(win32Application().Handle()) {
     if (clipboard_.isOpen())
         EmptyClipboard();
 }

@@ -49,7 +49,7 @@ DibPixels readClipboardBitmap() {
     auto* palette = IsClipboardFormatAvailable(CF_PALETTE)
                         ? static_cast<HPALETTE>(GetClipboardData(CF_PALETTE))
                         : nullptr;
-    return TBitmap::readPixels(bitmap, palette);
+    return Win32Bitmap::readPixels(bitmap, palette);
 }
 
 // Starts the read; `done` is signalled once its result is in the future.
@@ -74,13 +74,13 @@ DibPixels fetchClipboardBitmap() {
         throw EInvalidGraphic();
     auto done = std::make_shared<OwnedEvent>();
     std::future<DibPixels> result = startRead(done);
-    switch (TApplication::current()->waitFor(done->get(), kRenderTimeout)) {
-    case TApplication::WaitOutcome::Signalled:
+    switch (win32Application().waitFor(done->get(), kRenderTimeout)) {
+    case Win32Application::WaitOutcome::Signalled:
         return result.get();
-    case TApplication::WaitOutcome::TimedOut:
+    case Win32Application::WaitOutcome::TimedOut:
         unfinishedRead() = done;
         throw EInvalidGraphic();
-    case TApplication::WaitOutcome::Closing:
+    case Win32Application::WaitOutcome::Closing:
         unfinishedRead() = done;
         throw EAbort();
     }

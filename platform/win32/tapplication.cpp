@@ -1,9 +1,8 @@
 #include "platform/win32/tapplication.h"
 
 #include "core/application_title.h"
-#include "core/error_text.h"
-#include "platform/guarded_call.h"
 #include "platform/win32/application_window.h"
+#include "platform/win32/tform.h"
 #include "platform/win32/win32_text.h"
 
 #include <windows.h>
@@ -12,9 +11,7 @@
 
 namespace {
 
-TApplication* theApplication = nullptr;
-
-std::string executablePath() {
+std::string pathOfExecutable() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
@@ -56,29 +53,38 @@ bool pumpAllButInput() {
 
 constexpr wchar_t kUnknownFailureText[] = L"不明な例外が発生しました.";
 
+HWND mainWindow() {
+    const TApplication* application = TApplication::current();
+    TForm* main = application ? application->MainForm() : nullptr;
+    return main ? win32Form(*main).Handle() : nullptr;
+}
+
 } // namespace
 
-TApplication::TApplication(HINSTANCE instance)
-    : title_(applicationTitle(executablePath()))
-    , wideTitle_(wideText(title_))
-    , window_(makeApplicationWindow(instance, title_)) {
-    theApplication = this;
+std::unique_ptr<TApplication::Native> TApplication::makeNative(int&, char**) {
+    return std::make_unique<Win32Application>();
 }
 
-TApplication::~TApplication() {
-    mainForm_.reset();
+Win32Application& win32Application() {
+    return static_cast<Win32Application&>(TApplication::current()->native());
+}
+
+Win32Application::Win32Application()
+    : window_(
+          makeApplicationWindow(GetModuleHandleW(nullptr), applicationTitle(pathOfExecutable()))) {}
+
+Win32Application::~Win32Application() {
     DestroyWindow(window_);
-    theApplication = nullptr;
 }
 
-TApplication* TApplication::current() {
-    return theApplication;
+std::string Win32Application::executablePath() const {
+    return pathOfExecutable();
 }
 
-void TApplication::Run() {
-    if (!mainForm_)
+void Win32Application::run(TForm* mainForm) {
+    if (!mainForm)
         return;
-    HWND main = mainForm_->Handle();
+    HWND main = win32Form(*mainForm).Handle();
     ShowWindow(window_, SW_SHOWNOACTIVATE); // the taskbar entry
     ShowWindow(main, SW_SHOWNORMAL);
     UpdateWindow(main);
@@ -89,49 +95,32 @@ void TApplication::Run() {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    mainForm_.reset();
 }
 
-void TApplication::ShowException(const std::exception& error) noexcept {
-    std::wstring text;
+void Win32Application::showErrorBox(const std::string& title, const std::string& text) noexcept {
+    std::wstring wideTitle, wide;
     try {
-        text = wideText(errorBoxText(error.what()));
+        wideTitle = wideText(title);
+        wide = wideText(text);
     } catch (...) {
-        text.clear();
+        wide.clear();
     }
-    showErrorBox(text.empty() ? kUnknownFailureText : text.c_str());
-}
-
-void TApplication::showErrorBox(const wchar_t* text) noexcept {
-    HWND main = mainForm_ ? mainForm_->Handle() : nullptr;
+    HWND main = mainWindow();
     const bool wasEnabled = main && !EnableWindow(main, FALSE);
-    MessageBoxW(window_, text, wideTitle_.c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxW(window_, wide.empty() ? kUnknownFailureText : wide.c_str(), wideTitle.c_str(),
+                MB_OK | MB_ICONSTOP);
     if (wasEnabled)
         EnableWindow(main, TRUE);
 }
 
-int TApplication::runGuarded(const std::function<void()>& steps) {
-    const bool ran =
-        callShowingFailure(steps, [this](const std::exception& error) { ShowException(error); });
-    return ran ? 0 : 1;
-}
-
-void TApplication::handlerFailed() noexcept {
-    try {
-        showCurrentFailure([this](const std::exception& error) { ShowException(error); });
-    } catch (...) {
-        showErrorBox(kUnknownFailureText);
-    }
-}
-
-void TApplication::handlerEnded() noexcept {
+void Win32Application::handlerEnded() noexcept {
     if (waiting_ || !std::exchange(closePutOff_, false))
         return;
-    if (mainForm_)
-        PostMessageW(mainForm_->Handle(), WM_CLOSE, 0, 0);
+    if (HWND main = mainWindow())
+        PostMessageW(main, WM_CLOSE, 0, 0);
 }
 
-TApplication::WaitOutcome TApplication::waitFor(void* event, unsigned long milliseconds) {
+Win32Application::WaitOutcome Win32Application::waitFor(void* event, unsigned long milliseconds) {
     const bool outer = !std::exchange(waiting_, true);
     const ULONGLONG deadline = GetTickCount64() + milliseconds;
     WaitOutcome outcome = WaitOutcome::TimedOut;
@@ -161,7 +150,7 @@ TApplication::WaitOutcome TApplication::waitFor(void* event, unsigned long milli
     return outcome;
 }
 
-bool TApplication::putOffClose() {
+bool Win32Application::putOffClose() {
     if (waiting_)
         closePutOff_ = true;
     return waiting_;

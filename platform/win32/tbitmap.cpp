@@ -99,27 +99,27 @@ private:
 
 } // namespace
 
-TBitmap::TBitmap(DibPixels pixels)
+Win32Bitmap::Win32Bitmap(DibPixels pixels)
     : pixels_(std::move(pixels))
     , dc_(pixels_.section.get()) {}
 
 // The old section leaves its device context before it is deleted: a bitmap still selected
 // into one cannot be.
-TBitmap& TBitmap::operator=(TBitmap&& other) noexcept {
+Win32Bitmap& Win32Bitmap::operator=(Win32Bitmap&& other) noexcept {
     dc_ = MemoryDC();
     pixels_ = std::move(other.pixels_);
     dc_ = std::move(other.dc_);
     return *this;
 }
 
-TBitmap TBitmap::white(int width, int height) {
-    TBitmap bitmap(dibSection(width, height, 32));
+Win32Bitmap Win32Bitmap::white(int width, int height) {
+    Win32Bitmap bitmap(dibSection(width, height, 32));
     if (!PatBlt(bitmap.dc(), 0, 0, width, height, WHITENESS))
         throw EOutOfResources();
     return bitmap;
 }
 
-DibPixels TBitmap::readPixels(HBITMAP source, HPALETTE palette) {
+DibPixels Win32Bitmap::readPixels(HBITMAP source, HPALETTE palette) {
     BITMAP described{};
     if (!source || !GetObjectW(source, sizeof described, &described) || described.bmWidth <= 0 ||
         described.bmHeight <= 0)
@@ -145,7 +145,7 @@ DibPixels TBitmap::readPixels(HBITMAP source, HPALETTE palette) {
     return pixels;
 }
 
-PixelView TBitmap::pixels() const {
+PixelView Win32Bitmap::pixels() const {
     GdiFlush();
     PixelView view;
     view.bits = static_cast<std::uint8_t*>(pixels_.bits);
@@ -162,7 +162,7 @@ PixelView TBitmap::pixels() const {
     return view;
 }
 
-OwnedBitmap TBitmap::clipboardBitmap() const {
+OwnedBitmap Win32Bitmap::clipboardBitmap() const {
     OwnedBitmap placed;
     if (twoColour()) {
         placed = OwnedBitmap(CreateBitmap(width(), height(), 1, 1, nullptr));
@@ -178,7 +178,7 @@ OwnedBitmap TBitmap::clipboardBitmap() const {
     return placed;
 }
 
-OwnedPalette TBitmap::clipboardPalette() const {
+OwnedPalette Win32Bitmap::clipboardPalette() const {
     if (!pixels_.palette)
         return {};
     std::vector<TColor> previous;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "picture/pixel_view.h"
+#include "platform/tbitmap.h"
 #include "platform/win32/owned_handles.h"
 
 // Pixels in a top-down DIB section of the program's own, 32 bits a pixel in the display's
 // format or one bit a pixel (two colours), with the palette that came with them, if any. A
-// thread that reads the clipboard makes them; only a TBitmap gives them a device context.
+// thread that reads the clipboard makes them; only a Win32Bitmap gives them a device context.
 struct DibPixels {
     OwnedBitmap section;
     void* bits = nullptr;
@@ -15,18 +16,18 @@ struct DibPixels {
     OwnedPalette palette;
 };
 
-// A working bitmap: DIB pixels selected into a device context of their own, for drawing and
+// A bitmap over Win32: DIB pixels selected into a device context of their own, for drawing and
 // reading pixels. It owns its handles.
-class TBitmap {
+class Win32Bitmap : public TBitmap::Native {
 public:
-    TBitmap() = default;
+    Win32Bitmap() = default;
     // Throws EOutOfResources when the device context cannot be made.
-    explicit TBitmap(DibPixels pixels);
-    TBitmap(TBitmap&& other) noexcept = default;
-    TBitmap& operator=(TBitmap&& other) noexcept;
+    explicit Win32Bitmap(DibPixels pixels);
+    Win32Bitmap(Win32Bitmap&& other) noexcept = default;
+    Win32Bitmap& operator=(Win32Bitmap&& other) noexcept;
 
     // A white bitmap of 32 bits a pixel. Throws EOutOfResources when it cannot be made.
-    static TBitmap white(int width, int height);
+    static Win32Bitmap white(int width, int height);
     // A copy of a bitmap the system holds (a clipboard's), drawn through `palette` when given:
     // one bit a pixel when the source has one, else 32. Callable on any thread. Throws
     // EInvalidGraphic when the source cannot be read, EOutOfResources when the copy would not
@@ -34,8 +35,8 @@ public:
     static DibPixels readPixels(HBITMAP__* source, HPALETTE__* palette);
 
     bool empty() const { return !pixels_.section; }
-    int width() const { return pixels_.width; }
-    int height() const { return pixels_.height; }
+    int width() const override { return pixels_.width; }
+    int height() const override { return pixels_.height; }
     bool twoColour() const { return pixels_.bitsPerPixel == 1; }
 
     HDC__* dc() const { return dc_.get(); }
@@ -53,3 +54,12 @@ private:
     DibPixels pixels_;
     MemoryDC dc_;
 };
+
+inline TBitmap bitmapOf(Win32Bitmap pixels) {
+    return TBitmap(std::make_unique<Win32Bitmap>(std::move(pixels)));
+}
+
+// The pixels a bitmap holds; null when it holds nothing.
+inline Win32Bitmap* win32Bitmap(const TBitmap& bitmap) {
+    return static_cast<Win32Bitmap*>(bitmap.native());
+}

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "core/form_definition.h"
-#include "platform/tobject.h"
+#include "platform/tbutton.h"
 #include "platform/win32/win32_control.h"
 
-// A push button that raises OnClick on a click, on Space and on Enter. It takes part in the
-// form's keyboard navigation: Tab and the arrow keys move among the buttons.
-class TButton : public TObject, public Win32Control {
+// The button over Win32: a BUTTON child window, a tab stop of the form's dialog keys.
+class Win32Button : public TButton::Native, public Win32Control {
 public:
-    TButton(TForm* owner, const ComponentDefinition& definition);
-
-    TNotifyEvent OnClick;
+    Win32Button(TButton& button, Win32Form& owner, const ComponentDefinition& definition);
 
     void notified(int code) override;
+
+private:
+    TButton& button_;
 };

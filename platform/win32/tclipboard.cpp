@@ -3,6 +3,7 @@
 #include "platform/exceptions.h"
 #include "platform/win32/clipboard_access.h"
 #include "platform/win32/clipboard_fetch.h"
+#include "platform/win32/tbitmap.h"
 #include "platform/win32/win32_text.h"
 
 #include <windows.h>
@@ -35,20 +36,25 @@ OwnedGlobal ansiText(const std::wstring& text) {
 
 } // namespace
 
-bool TClipboard::HasFormat(TClipboardFormat format) {
+std::unique_ptr<TClipboard::Native> TClipboard::makeNative() {
+    return std::make_unique<Win32Clipboard>();
+}
+
+bool Win32Clipboard::hasFormat(TClipboardFormat format) {
     return IsClipboardFormatAvailable(format) != FALSE;
 }
 
-TBitmap TClipboard::GetBitmap() {
-    return TBitmap(fetchClipboardBitmap());
+TBitmap Win32Clipboard::getBitmap() {
+    return bitmapOf(Win32Bitmap(fetchClipboardBitmap()));
 }
 
-void TClipboard::Assign(const TBitmap* picture, std::function<void()>) {
+void Win32Clipboard::assign(const TBitmap* picture, std::function<void()>) {
     OwnedBitmap bitmap;
     OwnedPalette palette;
-    if (picture && !picture->empty()) {
-        bitmap = picture->clipboardBitmap();
-        palette = picture->clipboardPalette();
+    if (const Win32Bitmap* pixels = picture ? win32Bitmap(*picture) : nullptr;
+        pixels && !pixels->empty()) {
+        bitmap = pixels->clipboardBitmap();
+        palette = pixels->clipboardPalette();
     }
     ClipboardWrite clipboard;
     if (!clipboard.isOpen() || !clipboard.place(CF_BITMAP, bitmap))
@@ -56,7 +62,7 @@ void TClipboard::Assign(const TBitmap* picture, std::function<void()>) {
     clipboard.place(CF_PALETTE, palette);
 }
 
-void TClipboard::setAsText(const std::string& text) {
+void Win32Clipboard::setAsText(const std::string& text) {
     const std::wstring wide = wideText(text);
     OwnedGlobal unicode = unicodeText(wide);
     OwnedGlobal ansi = ansiText(wide);
@@ -67,9 +73,4 @@ void TClipboard::setAsText(const std::string& text) {
         return;
     clipboard.place(CF_UNICODETEXT, unicode);
     clipboard.place(CF_TEXT, ansi);
-}
-
-TClipboard* Clipboard() {
-    static TClipboard clipboard;
-    return &clipboard;
 }

@@ -1,26 +1,18 @@
 #pragma once
 
-#include "core/form_definition.h"
-#include "core/tcolor.h"
-#include "platform/tobject.h"
+#include "platform/tcolordialog.h"
 
-class TForm;
+class Win32Form;
 
-// The system's colour chooser, fully open: no window until executed. Each run opens on the
-// last confirmed colour (black at first). Custom colours the user defines last for the rest of
-// the run; they start empty (white) and nothing is saved.
-class TColorDialog : public TObject {
+// The system's colour chooser, fully open, modal to the main window.
+class Win32ColorDialog : public TColorDialog::Native {
 public:
-    TColorDialog(TForm* owner, const ComponentDefinition& definition);
+    explicit Win32ColorDialog(Win32Form& owner);
 
-    TColor Color() const { return color_; }
-
-    // Runs the chooser modal to the main window. True when the user confirmed; Color() then
-    // holds the choice. False when cancelled or closed; Color() stays.
-    bool Execute();
+    std::optional<TColor> choose(TColor initial) override;
 
 private:
-    TForm* owner_;
-    TColor color_;
+    Win32Form& owner_;
+    // Start white (empty), last for the run.
     unsigned long customColours_[16];
 };

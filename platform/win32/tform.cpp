@@ -15,7 +15,7 @@
 namespace {
 
 LRESULT handleFormMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* form = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
     return form->handleMessage(message, wParam, lParam);
@@ -80,8 +80,8 @@ HWND makeFormWindow(const FormDefinition& definition) {
     HWND window =
         CreateWindowExW(WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, frame.left,
-                        frame.top, frame.width, frame.height, TApplication::current()->Handle(),
-                        nullptr, GetModuleHandleW(nullptr), nullptr);
+                        frame.top, frame.width, frame.height, win32Application().Handle(), nullptr,
+                        GetModuleHandleW(nullptr), nullptr);
     if (!window)
         throw EOutOfResources();
     return window;
@@ -89,7 +89,11 @@ HWND makeFormWindow(const FormDefinition& definition) {
 
 } // namespace
 
-TForm::TForm(const FormDefinition& definition)
+std::unique_ptr<TForm::Native> TForm::makeNative(TForm&, const FormDefinition& definition) {
+    return std::make_unique<Win32Form>(definition);
+}
+
+Win32Form::Win32Form(const FormDefinition& definition)
     : handle_(makeFormWindow(definition))
     , scroller_(
           handle_, [this] { return contentExtent(); },
@@ -99,38 +103,27 @@ TForm::TForm(const FormDefinition& definition)
     font_ = windowFont(definition);
 }
 
-TForm::~TForm() {
-    *open_ = false;
+Win32Form::~Win32Form() {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
-    components_.clear();
     DeleteObject(font_);
 }
 
-std::string TForm::Caption() const {
+std::string Win32Form::caption() const {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(handle_)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(handle_, text.data(), int(text.size()))));
     return utf8Text(text);
 }
 
-void TForm::setCaption(const std::string& caption) {
+void Win32Form::setCaption(const std::string& caption) {
     SetWindowTextW(handle_, wideText(caption).c_str());
 }
 
-std::function<void()> TForm::whileOpen(std::function<void()> action) {
-    return [open = std::weak_ptr<bool>(open_), action = std::move(action)] {
-        if (!open.expired())
-            action();
-    };
+void Win32Form::removeControl(Win32Control* control) {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
 }
 
-void TForm::adopt(TObject* component) {
-    components_.emplace_back(component);
-    if (auto* control = dynamic_cast<Win32Control*>(component))
-        controls_.push_back(control);
-}
-
-void TForm::Loaded() {
+void Win32Form::loaded() {
     measuredTextHeight_ = heightOfZero(font_);
     for (Win32Control* control : controls_) {
         control->setBounds(scaledBounds(control->definition().bounds, measuredTextHeight_));
@@ -142,7 +135,7 @@ void TForm::Loaded() {
     scroller_.fit();
 }
 
-std::array<int, 2> TForm::contentExtent() const {
+std::array<int, 2> Win32Form::contentExtent() const {
     std::array<int, 2> extent = {0, 0};
     for (const Win32Control* control : controls_) {
         const Bounds& bounds = control->bounds();
@@ -152,14 +145,14 @@ std::array<int, 2> TForm::contentExtent() const {
     return extent;
 }
 
-void TForm::placeControls(const Bounds& view) {
+void Win32Form::placeControls(const Bounds& view) {
     for (Win32Control* control : controls_)
         control->place(view);
 }
 
 // Later components lie above earlier ones, and the buttons above everything else. The system
 // walks Tab and the arrow keys from the top down, so the buttons go in Tab order, first on top.
-void TForm::orderControls() {
+void Win32Form::orderControls() {
     std::vector<Win32Control*> bottomUp;
     for (Win32Control* control : controls_)
         if (control->definition().tabOrder == kNoTabStop)
@@ -177,13 +170,13 @@ void TForm::orderControls() {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void TForm::focusFirstTabStop() {
+void Win32Form::focusFirstTabStop() {
     lastFocus_ = GetNextDlgTabItem(handle_, nullptr, FALSE);
 }
 
 // Enter on a focused button: the system's dialog keys ask the window for its default button
 // (IDOK) and the focused button is it.
-bool TForm::pressFocusedButton() {
+bool Win32Form::pressFocusedButton() {
     HWND focused = GetFocus();
     auto* control = focused ? Win32Control::of(focused) : nullptr;
     if (!control || control->definition().tabOrder == kNoTabStop)
@@ -194,14 +187,15 @@ bool TForm::pressFocusedButton() {
 
 // What a dialog does with WM_NEXTDLGCTL: with `direct`, the focus goes to the window `target`;
 // otherwise to the next tab stop, or the previous one when `target` is non-zero.
-void TForm::moveFocus(std::uintptr_t target, std::intptr_t direct) {
+void Win32Form::moveFocus(std::uintptr_t target, std::intptr_t direct) {
     HWND next = direct ? reinterpret_cast<HWND>(target)
                        : GetNextDlgTabItem(handle_, GetFocus(), target != 0);
     if (next)
         SetFocus(next);
 }
 
-std::intptr_t TForm::handleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t Win32Form::handleMessage(unsigned message, std::uintptr_t wParam,
+                                       std::intptr_t lParam) {
     switch (message) {
     case WM_COMMAND:
         if (lParam) {
@@ -243,7 +237,7 @@ std::intptr_t TForm::handleMessage(unsigned message, std::uintptr_t wParam, std:
         return 0;
     case WM_CLOSE:
         // Closed while a handler waits (for the clipboard): the close comes once it has ended.
-        if (TApplication::current()->putOffClose())
+        if (win32Application().putOffClose())
             return 0;
         break;
     case WM_DESTROY:

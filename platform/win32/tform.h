@@ -1,59 +1,48 @@
 #pragma once
 
 #include "core/form_definition.h"
-#include "platform/tobject.h"
+#include "platform/tform.h"
 #include "platform/win32/client_scroller.h"
 #include "platform/win32/win32_handles.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 class Win32Control;
 
-// A main window: an overlapped window owned by the application window, its components child
-// windows on its client area. The client area scrolls as a whole while a component reaches
-// past its right or bottom edge. Resizing the window moves and sizes nothing; minimizing it
-// minimizes the application window, which hides it.
-class TForm : public TObject {
+// The form over Win32: an overlapped window owned by the application window, its components
+// child windows on its client area. Minimizing it minimizes the application window, which
+// hides it.
+class Win32Form : public TForm::Native {
 public:
-    explicit TForm(const FormDefinition& definition);
-    ~TForm() override;
-    TForm(const TForm&) = delete;
-    TForm& operator=(const TForm&) = delete;
+    explicit Win32Form(const FormDefinition& definition);
+    ~Win32Form() override;
+    Win32Form(const Win32Form&) = delete;
+    Win32Form& operator=(const Win32Form&) = delete;
 
     HWND__* Handle() const { return handle_; }
 
-    // The window title, UTF-8. Setting it draws the title bar at once.
-    std::string Caption() const;
-    void setCaption(const std::string& caption);
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
+    int measuredTextHeight() const override { return measuredTextHeight_; }
+    // The clipboard can always be read: `action` runs now.
+    void whenClipboardReadable(std::function<void()> action) override { action(); }
+    // Picks the window font, scales the components by the height of "0" in it, orders them,
+    // gives the keyboard focus to the first button and fits the scroll bars.
+    void loaded() override;
 
-    // The height of "0" in the window font, as measured when the form was loaded.
-    int measuredTextHeight() const { return measuredTextHeight_; }
-
-    // Runs `action` now: the clipboard can always be read.
-    void whenClipboardReadable(const std::function<void()>& action) { action(); }
-
-    // `action` wrapped so that it does nothing once the form is gone.
-    std::function<void()> whileOpen(std::function<void()> action);
-
-    // A component the form destroys with itself.
-    void adopt(TObject* component);
+    // A control made on the form, and one going.
+    void addControl(Win32Control* control) { controls_.push_back(control); }
+    void removeControl(Win32Control* control);
 
     // A component changed its size: the scroll bars follow.
     void componentResized() { scroller_.fit(); }
 
     // The window's message handling; the system calls it through the form's window class.
     std::intptr_t handleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
-
-protected:
-    // Called once the components are created: picks the window font, scales the components
-    // by the height of "0" in it, orders them, gives the keyboard focus to the first button and
-    // fits the scroll bars.
-    void Loaded();
 
 private:
     std::array<int, 2> contentExtent() const;
@@ -69,7 +58,9 @@ private:
     HWND__* lastFocus_ = nullptr;
     int designedFontHeight_;
     int measuredTextHeight_ = 0;
-    std::vector<std::unique_ptr<TObject>> components_;
     std::vector<Win32Control*> controls_;
-    std::shared_ptr<bool> open_ = std::make_shared<bool>(true);
 };
+
+inline Win32Form& win32Form(const TForm& form) {
+    return static_cast<Win32Form&>(form.native());
+}

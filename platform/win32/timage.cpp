@@ -1,7 +1,7 @@
 #include "platform/win32/timage.h"
 
+#include "platform/event_dispatch.h"
 #include "platform/exceptions.h"
-#include "platform/win32/event_dispatch.h"
 #include "platform/win32/tform.h"
 #include "platform/win32/window_class.h"
 #include "platform/win32/window_procedure.h"
@@ -42,55 +42,59 @@ TShiftState shiftStateOf(unsigned keys, bool doubleClick) {
 
 } // namespace
 
-TImage::TImage(TForm* owner, const ComponentDefinition& definition)
-    : Win32Control(*owner, definition, imageClass(), 0)
-    , autoSize_(definition.autoSize) {
-    owner->adopt(this);
+std::unique_ptr<TImage::Native> TImage::makeNative(TImage& image, TForm& owner,
+                                                   const ComponentDefinition& definition) {
+    return std::make_unique<Win32Image>(image, win32Form(owner), definition);
 }
 
-void TImage::setPicture(TBitmap picture) {
+Win32Image::Win32Image(TImage& image, Win32Form& owner, const ComponentDefinition& definition)
+    : Win32Control(owner, definition, imageClass(), 0)
+    , image_(image)
+    , autoSize_(definition.autoSize) {}
+
+void Win32Image::setPicture(TBitmap picture) {
     picture_ = std::move(picture);
-    if (autoSize_ && picture_.width() > 0 && picture_.height() > 0)
-        setSize(picture_.width(), picture_.height());
-    Changed();
+    if (autoSize_ && !picture_.Empty())
+        setSize(picture_.Width(), picture_.Height());
+    changed();
 }
 
-TBitmap& TImage::canvas() {
-    if (picture_.empty())
-        setPicture(TBitmap::white(bounds().width, bounds().height));
-    return picture_;
+Win32Bitmap& Win32Image::canvas() {
+    if (picture_.Empty())
+        setPicture(bitmapOf(Win32Bitmap::white(bounds().width, bounds().height)));
+    return *win32Bitmap(picture_);
 }
 
-PixelView TImage::canvasPixels() {
+PixelView Win32Image::canvasPixels() {
     return canvas().pixels();
 }
 
-TColor TImage::Pixels(int x, int y) {
+TColor Win32Image::pixel(int x, int y) {
     return TColor{static_cast<std::uint32_t>(GetPixel(canvas().dc(), x, y))};
 }
 
-void TImage::fillCanvas(TColor color) {
-    TBitmap& bitmap = canvas();
+void Win32Image::fillCanvas(TColor color) {
+    Win32Bitmap& bitmap = canvas();
     const OwnedBrush brush(CreateSolidBrush(color.bits()));
     const RECT all{0, 0, bitmap.width(), bitmap.height()};
     if (!brush || !FillRect(bitmap.dc(), &all, brush.get()))
         throw EOutOfResources();
 }
 
-void TImage::Changed() {
+void Win32Image::changed() {
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
-void TImage::Refresh() {
-    Changed();
+void Win32Image::refresh() {
+    changed();
     UpdateWindow(Handle());
 }
 
-void TImage::paint() {
+void Win32Image::paint() {
     PAINTSTRUCT paint{};
     HDC dc = BeginPaint(Handle(), &paint);
-    if (!picture_.empty())
-        BitBlt(dc, 0, 0, shown_.width, shown_.height, picture_.dc(), shown_.left, shown_.top,
+    if (const Win32Bitmap* shown = shownBitmap())
+        BitBlt(dc, 0, 0, shown_.width, shown_.height, shown->dc(), shown_.left, shown_.top,
                SRCCOPY);
     EndPaint(Handle(), &paint);
 }
@@ -98,7 +102,7 @@ void TImage::paint() {
 // The window shows the part of the control the view holds: it is placed and sized within the
 // client area, with the control's part cut off to the left and above remembered, so that it
 // paints and reports positions as the whole control would.
-void TImage::place(const Bounds& view) {
+void Win32Image::place(const Bounds& view) {
     const int left = std::max(bounds().left, view.left);
     const int top = std::max(bounds().top, view.top);
     const int right = std::min(bounds().left + bounds().width, view.left + view.width);
@@ -113,34 +117,34 @@ void TImage::place(const Bounds& view) {
     window_ = window;
     SetWindowPos(Handle(), nullptr, window.left, window.top, window.width, window.height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
-    Changed();
+    changed();
 }
 
-void TImage::mouseDown(TMouseButton button, unsigned keys, int x, int y, bool doubleClick) {
+void Win32Image::mouseDown(TMouseButton button, unsigned keys, int x, int y, bool doubleClick) {
     SetCapture(Handle());
     const TShiftState shift = shiftStateOf(keys, doubleClick);
     const int X = x + shown_.left;
     const int Y = y + shown_.top;
     dispatchEvent([&] {
-        if (OnMouseDown)
-            OnMouseDown(this, button, shift, X, Y);
+        if (image_.OnMouseDown)
+            image_.OnMouseDown(&image_, button, shift, X, Y);
     });
 }
 
-void TImage::mouseMove(unsigned keys, int x, int y) {
+void Win32Image::mouseMove(unsigned keys, int x, int y) {
     const TShiftState shift = shiftStateOf(keys, false);
     const int X = x + shown_.left;
     const int Y = y + shown_.top;
     dispatchEvent([&] {
-        if (OnMouseMove)
-            OnMouseMove(this, shift, X, Y);
+        if (image_.OnMouseMove)
+            image_.OnMouseMove(&image_, shift, X, Y);
     });
 }
 
 namespace {
 
 LRESULT handleImageMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* image = dynamic_cast<TImage*>(Win32Control::of(window));
+    auto* image = dynamic_cast<Win32Image*>(Win32Control::of(window));
     const auto keys = static_cast<unsigned>(wParam);
     if (!image)
         return DefWindowProcW(window, message, wParam, lParam);

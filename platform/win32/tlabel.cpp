@@ -5,24 +5,27 @@
 
 #include <windows.h>
 
-TLabel::TLabel(TForm* owner, const ComponentDefinition& definition)
-    : Win32Control(*owner, definition, L"STATIC", SS_LEFT | SS_NOPREFIX) {
-    owner->adopt(this);
+std::unique_ptr<TLabel::Native> TLabel::makeNative(TLabel&, TForm& owner,
+                                                   const ComponentDefinition& definition) {
+    return std::make_unique<Win32Label>(win32Form(owner), definition);
 }
 
-std::string TLabel::Caption() const {
+Win32Label::Win32Label(Win32Form& owner, const ComponentDefinition& definition)
+    : Win32Control(owner, definition, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
+
+std::string Win32Label::caption() const {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(Handle(), text.data(), int(text.size()))));
     return utf8Text(text);
 }
 
-void TLabel::setCaption(const std::string& caption) {
+void Win32Label::setCaption(const std::string& caption) {
     SetWindowTextW(Handle(), wideText(caption).c_str());
     fontChanged();
 }
 
-void TLabel::fontChanged() {
-    const std::wstring text = wideText(Caption());
+void Win32Label::fontChanged() {
+    const std::wstring text = wideText(caption());
     HDC dc = GetDC(Handle());
     HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "core/form_definition.h"
-#include "platform/tobject.h"
+#include "platform/tlabel.h"
 #include "platform/win32/win32_control.h"
 
 #include <string>
 
-// An opaque text label that takes the size of its text (left edge fixed) whenever the text or
-// the font changes.
-class TLabel : public TObject, public Win32Control {
+// The label over Win32: a STATIC child window.
+class Win32Label : public TLabel::Native, public Win32Control {
 public:
-    TLabel(TForm* owner, const ComponentDefinition& definition);
+    Win32Label(Win32Form& owner, const ComponentDefinition& definition);
 
-    // The text, UTF-8.
-    std::string Caption() const;
-    void setCaption(const std::string& caption);
+    std::string caption() const override;
+    void setCaption(const std::string& caption) override;
 
     void fontChanged() override;
 };

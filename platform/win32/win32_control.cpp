@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-Win32Control::Win32Control(TForm& owner, const ComponentDefinition& definition,
+Win32Control::Win32Control(Win32Form& owner, const ComponentDefinition& definition,
                            const wchar_t* windowClass, unsigned long style)
     : owner_(owner)
     , definition_(definition)
@@ -23,6 +23,13 @@ Win32Control::Win32Control(TForm& owner, const ComponentDefinition& definition,
     if (!handle_)
         throw EOutOfResources();
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    owner_.addControl(this);
+}
+
+Win32Control::~Win32Control() {
+    owner_.removeControl(this);
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    DestroyWindow(handle_);
 }
 
 Win32Control* Win32Control::of(HWND window) {

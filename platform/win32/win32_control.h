@@ -3,17 +3,18 @@
 #include "core/form_definition.h"
 #include "platform/win32/win32_handles.h"
 
-class TForm;
+class Win32Form;
 
 // A component that is a child window of its form: made from its definition, found again from
-// its window handle, scaled and given the window font when the form is loaded. Its bounds are
+// its window handle, scaled and given the window font when the form is loaded, destroyed with
+// the component. Its bounds are
 // where it lies on the form's content, unscrolled; the form places its window for the view it
 // scrolls to. It sizes itself through setSize(), so that the form's scroll range follows.
 class Win32Control {
 public:
-    Win32Control(TForm& owner, const ComponentDefinition& definition, const wchar_t* windowClass,
-                 unsigned long style);
-    virtual ~Win32Control() = default;
+    Win32Control(Win32Form& owner, const ComponentDefinition& definition,
+                 const wchar_t* windowClass, unsigned long style);
+    virtual ~Win32Control();
     Win32Control(const Win32Control&) = delete;
     Win32Control& operator=(const Win32Control&) = delete;
 
@@ -40,7 +41,7 @@ protected:
     void setSize(int width, int height);
 
 private:
-    TForm& owner_;
+    Win32Form& owner_;
     const ComponentDefinition& definition_;
     Bounds bounds_;
     HWND__* handle_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/win32/event_dispatch.h"
+#include "platform/event_dispatch.h"
 
 #include <windows.h>
 

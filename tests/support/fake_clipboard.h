@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clipboard_backend.h"
+#include "platform/qt/clipboard_backend.h"
 #include "platform/qt/tclipboard.h"
 
 #include <QMap>
@@ -56,6 +56,6 @@ private:
 // Puts a fake in place of the system clipboard while it lives.
 struct FakeClipboardScope {
     FakeClipboard::State state;
-    FakeClipboardScope() { Clipboard()->setBackend(std::make_unique<FakeClipboard>(state)); }
-    ~FakeClipboardScope() { Clipboard()->setBackend(nullptr); }
+    FakeClipboardScope() { qtClipboard().setBackend(std::make_unique<FakeClipboard>(state)); }
+    ~FakeClipboardScope() { qtClipboard().setBackend(nullptr); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/qt/tbutton.h"
+#include "platform/qt/tform.h"
 #include "platform/qt/timage.h"
 #include "platform/qt/tlabel.h"
 #include "ui/lumvex1.h"
@@ -9,33 +10,36 @@
 
 #include <memory>
 
-// A fresh main window, shown and active, with its components by name.
+// A fresh main window, shown and active, with its components' Qt widgets by name.
 class FormFixture {
 public:
     FormFixture()
         : form(std::make_unique<TForm1>()) {
         PickedColor = TColor{};
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
+        window()->show();
+        window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(window()))
             qWarning("main window did not become active");
     }
 
+    // The form's window.
+    QtForm* window() const { return &qtForm(*form); }
+
     template <typename Component> Component* get(const char* name) const {
-        auto* component = form->findChild<Component*>(QString::fromLatin1(name));
+        auto* component = window()->findChild<Component*>(QString::fromLatin1(name));
         if (!component)
             qFatal("no component %s", name);
         return component;
     }
 
-    TImage* image1() const { return get<TImage>("Image1"); }
-    TImage* image2() const { return get<TImage>("Image2"); }
-    TLabel* label1() const { return get<TLabel>("Label1"); }
-    TButton* button(const char* name) const { return get<TButton>(name); }
+    QtImage* image1() const { return get<QtImage>("Image1"); }
+    QtImage* image2() const { return get<QtImage>("Image2"); }
+    QtLabel* label1() const { return get<QtLabel>("Label1"); }
+    QtButton* button(const char* name) const { return get<QtButton>(name); }
 
     // Mouse positions on Image1 in the window's coordinates, so that Qt routes them as it would
     // a real pointer: to whatever lies on top there.
-    QPoint onImage1(int x, int y) const { return image1()->mapTo(form->window(), QPoint(x, y)); }
+    QPoint onImage1(int x, int y) const { return image1()->mapTo(window(), QPoint(x, y)); }
 
     std::unique_ptr<TForm1> form;
 };
@@ -49,4 +53,9 @@ inline QImage quadrantPicture() {
                              y < 10 ? (x < 10 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
                                     : (x < 10 ? qRgb(0, 0, 255) : qRgb(0, 0, 0)));
     return picture;
+}
+
+// The quadrants as a bitmap a picture can be set to.
+inline TBitmap quadrantBitmap() {
+    return bitmapOf({quadrantPicture(), {}});
 }

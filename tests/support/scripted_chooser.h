@@ -13,7 +13,7 @@ struct ScriptedChooser {
     std::vector<TColor> openedOn;
 
     void install(TColorDialog* dialog) {
-        dialog->setChooser([this](TColor initial) {
+        qtColorDialog(*dialog).setChooser([this](TColor initial) {
             openedOn.push_back(initial);
             std::optional<TColor> answer = answers.empty() ? std::nullopt : answers.front();
             if (!answers.empty())

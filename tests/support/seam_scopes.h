@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/available_memory.h"
+#include "platform/qt/available_memory.h"
 #include "platform/qt/tclipboard.h"
 #include "platform/tick_count.h"
 
@@ -13,10 +13,10 @@
 // Copy encodes with `encoder` in place of the picture encoder.
 class ScopedEncoder {
 public:
-    explicit ScopedEncoder(TClipboard::Encoder encoder) {
-        Clipboard()->setEncoder(std::move(encoder));
+    explicit ScopedEncoder(QtClipboard::Encoder encoder) {
+        qtClipboard().setEncoder(std::move(encoder));
     }
-    ~ScopedEncoder() { Clipboard()->setEncoder(nullptr); }
+    ~ScopedEncoder() { qtClipboard().setEncoder(nullptr); }
     ScopedEncoder(const ScopedEncoder&) = delete;
     ScopedEncoder& operator=(const ScopedEncoder&) = delete;
 };

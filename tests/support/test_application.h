@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt/tapplication.h"
+#include "platform/tapplication.h"
 
 #include <QTest>
 

@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     bool destroyed = false;
     {
         TApplication application(argc, argv);
-        Clipboard()->setBackend(std::make_unique<WatchedClipboard>(state, destroyed));
+        qtClipboard().setBackend(std::make_unique<WatchedClipboard>(state, destroyed));
         Clipboard()->setAsText("placed");
     }
     std::printf("%d passed, %d failed\n", destroyed ? 1 : 0, destroyed ? 0 : 1);

@@ -68,9 +68,9 @@ void TestClipboardExchange::startupPasteTakesTheBitmap() {
     QCOMPARE(f.image1()->size(), QSize(300, 200));
     QCOMPARE(f.image1()->pos(), designedTopLeft);
     QCOMPARE(f.image1()->Canvas(), image);
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex"));
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("lumvex"));
     QCOMPARE(f.label1()->text(), QStringLiteral("RGB:"));
-    QVERIFY(!f.image2()->hasPicture());
+    QVERIFY(!f.form->Image2->hasPicture());
     QCOMPARE(clipboard.state.content, before);
     QCOMPARE(clipboard.state.reads, 1);
 }
@@ -102,7 +102,7 @@ void TestClipboardExchange::withoutBitmapPasteDoesNothing() {
         clipboard.state.content.insert(format, "something");
     FormFixture f;
     f.button("Button1")->click();
-    QVERIFY(!f.image1()->hasPicture());
+    QVERIFY(!f.form->Image1->hasPicture());
     QCOMPARE(clipboard.state.reads, 0);
 }
 
@@ -151,14 +151,14 @@ void TestClipboardExchange::copyReplacesSampleText() {
     FakeClipboardScope clipboard;
     clipboard.state.content = {{png, encoded(gradient(64, 48))}};
     FormFixture f;
-    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(20, 30));
+    QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(20, 30));
     QCOMPARE(clipboard.state.content.keys(), QStringList{"text/plain"});
     f.button("BtnCopy")->click();
     QCOMPARE(clipboard.state.content.keys(), QStringList{png});
     QCOMPARE(
         QImage::fromData(clipboard.state.content.value(png)).convertToFormat(QImage::Format_RGB32),
         gradient(64, 48));
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex - Copyed"));
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("lumvex - Copyed"));
     // Paste after Copy gives back an identical working image.
     f.button("Button1")->click();
     QCOMPARE(f.image1()->Canvas(), gradient(64, 48));
@@ -168,13 +168,13 @@ void TestClipboardExchange::sampleReplacesCopiedImage() {
     FakeClipboardScope clipboard;
     FormFixture f;
     f.button("BtnCopy")->click();
-    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(5, 5));
+    QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(5, 5));
     f.button("BtnCopy")->click(); // the white bitmap the sample made
     QCOMPARE(clipboard.state.content.keys(), QStringList{png});
     const QImage copied = QImage::fromData(clipboard.state.content.value(png));
     QCOMPARE(copied.size(), f.image1()->size());
     QCOMPARE(copied.pixel(0, 0), qRgb(255, 255, 255));
-    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(5, 5));
+    QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(5, 5));
     QCOMPARE(clipboard.state.content.keys(), QStringList{"text/plain"});
     QCOMPARE(clipboard.state.content.value("text/plain"), QByteArray("#ffffff"));
 }
@@ -205,7 +205,7 @@ void TestClipboardExchange::copyRefusedReportsAndKeepsTitle() {
     expectErrorBox(shown);
     f.button("BtnCopy")->click();
     QCOMPARE(shown, message);
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex"));
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("lumvex"));
     QCOMPARE(f.image1()->Canvas(), gradient(10, 10));
     QCOMPARE(clipboard.state.content, before);
 }
@@ -214,14 +214,14 @@ void TestClipboardExchange::copyWhoseEncodingFailsIsTakenBack() {
     FakeClipboardScope clipboard;
     clipboard.state.content = {{png, encoded(gradient(10, 10))}};
     FormFixture f;
-    f.form->setWindowTitle(QStringLiteral("brenip - OK"));
-    const ScopedEncoder failing([](const TBitmap&) -> QByteArray { throw std::bad_alloc(); });
+    f.window()->setWindowTitle(QStringLiteral("brenip - OK"));
+    const ScopedEncoder failing([](const Picture&) -> QByteArray { throw std::bad_alloc(); });
     QString shown;
     expectErrorBox(shown);
     f.button("BtnCopy")->click();
     QTRY_COMPARE(shown, outOfResources);
     QVERIFY(clipboard.state.content.isEmpty());
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("brenip - OK"));
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("brenip - OK"));
 }
 
 void TestClipboardExchange::copyWithoutPictureEmptiesClipboard() {
@@ -230,8 +230,8 @@ void TestClipboardExchange::copyWithoutPictureEmptiesClipboard() {
     clipboard.state.content = {{"text/plain", "from another program"}};
     f.button("BtnCopy")->click();
     QVERIFY(clipboard.state.content.isEmpty());
-    QVERIFY(!f.image1()->hasPicture());
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex - Copyed"));
+    QVERIFY(!f.form->Image1->hasPicture());
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("lumvex - Copyed"));
 }
 
 void TestClipboardExchange::pasteNeverChangesTitle() {
@@ -239,13 +239,13 @@ void TestClipboardExchange::pasteNeverChangesTitle() {
     clipboard.state.content = {{png, encoded(gradient(10, 10))}};
     FormFixture f;
     ScriptedChooser chooser;
-    chooser.install(f.get<TColorDialog>("ColorDialog1"));
+    chooser.install(f.form->ColorDialog1);
     chooser.answers = {TColor{0xFF}};
     f.button("Button2")->click();
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("brenip - OK"));
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("brenip - OK"));
     clipboard.state.content = {{png, encoded(gradient(20, 20))}};
     f.button("Button1")->click();
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("brenip - OK"));
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("brenip - OK"));
     QCOMPARE(f.image1()->size(), QSize(20, 20));
 }
 

@@ -46,8 +46,8 @@ void TestColourDialog::customColoursLastTheRunAndAreNotSaved() {
     const QString userSettings = qEnvironmentVariable("XDG_CONFIG_HOME");
     QVERIFY(!userSettings.isEmpty());
     TForm form(form1::kForm);
-    TColorDialog dialog(&form, form1::kColorDialog1);
-    QCOMPARE(QColorDialog::customColor(0), QColor(Qt::white)); // empty
+    TColorDialog& dialog = *new TColorDialog(&form, form1::kColorDialog1); // the form owns it
+    QCOMPARE(QColorDialog::customColor(0), QColor(Qt::white));             // empty
     confirmNextChooser(QColor(10, 20, 30), QColor(200, 100, 50));
     QVERIFY(dialog.Execute());
     QCOMPARE(dialog.Color(), rgbColour(10, 20, 30));
@@ -57,7 +57,7 @@ void TestColourDialog::customColoursLastTheRunAndAreNotSaved() {
 
 void TestColourDialog::cancelKeepsTheColour() {
     TForm form(form1::kForm);
-    TColorDialog dialog(&form, form1::kColorDialog1);
+    TColorDialog& dialog = *new TColorDialog(&form, form1::kColorDialog1); // the form owns it
     confirmNextChooser(QColor(1, 2, 3), QColor(Qt::white));
     QVERIFY(dialog.Execute());
     whenModalAppears([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });

@@ -10,8 +10,8 @@
 
 namespace {
 
-bool swatchIsAll(const TImage* swatch, QRgb expected) {
-    const QImage picture = const_cast<TImage*>(swatch)->Canvas();
+bool swatchIsAll(const QtImage* swatch, QRgb expected) {
+    const QImage picture = const_cast<QtImage*>(swatch)->Canvas();
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
             if (picture.pixel(x, y) != expected)
@@ -19,7 +19,7 @@ bool swatchIsAll(const TImage* swatch, QRgb expected) {
     return picture.size() == swatch->size();
 }
 
-void sendMove(TImage* image, QPoint at, Qt::MouseButtons held) {
+void sendMove(QtImage* image, QPoint at, Qt::MouseButtons held) {
     QMouseEvent move(QEvent::MouseMove, at, image->mapToGlobal(at), Qt::NoButton, held,
                      Qt::NoModifier);
     QApplication::sendEvent(image, &move);
@@ -76,9 +76,9 @@ void TestColourPick::everyButtonSamples() {
     QFETCH(QString, readout);
     QFETCH(QString, clipboard);
     FormFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
+    f.image1()->setPicture(quadrantBitmap());
     PickedColor = TColor{0x12345678};
-    QTest::mouseClick(f.form->windowHandle(), button, {}, f.onImage1(at.x(), at.y()));
+    QTest::mouseClick(f.window()->windowHandle(), button, {}, f.onImage1(at.x(), at.y()));
     QCOMPARE(PickedColor, expected);
     QCOMPARE(f.label1()->text(), readout);
     QCOMPARE(f.label1()->size(), f.label1()->sizeHint());
@@ -88,10 +88,10 @@ void TestColourPick::everyButtonSamples() {
 
 void TestColourPick::doubleClickSamplesTwice() {
     FormFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
-    EventSpy downs(f.image1()->OnMouseDown);
+    f.image1()->setPicture(quadrantBitmap());
+    EventSpy downs(f.form->Image1->OnMouseDown);
     QSignalSpy texts(QGuiApplication::clipboard(), &QClipboard::dataChanged);
-    QTest::mouseDClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(2, 2));
+    QTest::mouseDClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(2, 2));
     QCOMPARE(texts.count(), 2);
     QCOMPARE(downs.count(), 2);
     QVERIFY(std::get<TShiftState>(downs.calls.at(1)).Contains(ssDouble));
@@ -99,8 +99,8 @@ void TestColourPick::doubleClickSamplesTwice() {
 
 void TestColourPick::dragSamplesInsideAndOutside() {
     FormFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
-    QWindow* window = f.form->windowHandle();
+    f.image1()->setPicture(quadrantBitmap());
+    QWindow* window = f.window()->windowHandle();
     QTest::mousePress(window, Qt::LeftButton, {}, f.onImage1(2, 2));
     QCOMPARE(PickedColor, rgbColour(255, 0, 0));
     QTest::mouseMove(window, f.onImage1(15, 15));
@@ -126,7 +126,7 @@ void TestColourPick::moveWithoutLeftButtonSamplesNothing_data() {
 void TestColourPick::moveWithoutLeftButtonSamplesNothing() {
     QFETCH(Qt::MouseButtons, held);
     FormFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
+    f.image1()->setPicture(quadrantBitmap());
     QSignalSpy texts(QGuiApplication::clipboard(), &QClipboard::dataChanged);
     sendMove(f.image1(), QPoint(3, 3), held);
     QCOMPARE(texts.count(), 0);
@@ -140,8 +140,8 @@ void TestColourPick::moveWithoutLeftButtonSamplesNothing() {
 void TestColourPick::firstSampleMakesWhiteBitmap() {
     FormFixture f;
     const QSize designed = f.image1()->size();
-    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(5, 5));
-    QVERIFY(f.image1()->hasPicture());
+    QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(5, 5));
+    QVERIFY(f.form->Image1->hasPicture());
     const QImage picture = f.image1()->Canvas();
     QCOMPARE(picture.size(), designed);
     QCOMPARE(picture.format(), QImage::Format_RGB32);
@@ -153,8 +153,8 @@ void TestColourPick::firstSampleMakesWhiteBitmap() {
 
 void TestColourPick::sampleLeavesOneTextOnClipboard() {
     FormFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
-    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(3, 3));
+    f.image1()->setPicture(quadrantBitmap());
+    QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(3, 3));
     const QMimeData* held = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(held->formats(), QStringList{QStringLiteral("text/plain")});
     QCOMPARE(held->text(), QStringLiteral("#ff0000"));
@@ -167,11 +167,11 @@ void TestColourPick::transparentPixelsShowAndSampleAsStored() {
     QImage translucent(4, 4, QImage::Format_ARGB32);
     translucent.fill(qRgba(200, 100, 50, 0));
     translucent.setPixel(3, 3, qRgba(10, 20, 30, 128));
-    f.image1()->setPicture({translucent, {}});
+    f.image1()->setPicture(bitmapOf({translucent, {}}));
     const QImage shown = f.image1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.pixel(1, 1), qRgb(200, 100, 50));
     QCOMPARE(shown.pixel(3, 3), qRgb(10, 20, 30));
-    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(3, 3));
+    QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(3, 3));
     QCOMPARE(PickedColor, rgbColour(10, 20, 30));
     QCOMPARE(f.label1()->text(), QStringLiteral("RGB:10,20,30"));
 }

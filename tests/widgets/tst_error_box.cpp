@@ -1,6 +1,7 @@
 #include "platform/exceptions.h"
 #include "platform/qt/tbutton.h"
 #include "platform/qt/tform.h"
+#include "platform/tapplication.h"
 #include "tests/support/modal_watcher.h"
 #include "tests/support/test_application.h"
 #include "ui/lumvex1_form.h"
@@ -52,12 +53,12 @@ void TestErrorBox::handlerExceptionShowsBox() {
     TForm form(form1::kForm);
     TButton& button = *new TButton(&form, form1::kButton1);
     button.OnClick = [](TObject*) { throw EOutOfResources(); };
-    form.show();
+    qtForm(form).show();
     SeenBox seen;
     acceptNextBox(seen);
-    button.click();
+    qtButton(button).click();
     QCOMPARE(seen.text, shown);
-    QCOMPARE(seen.caption, TApplication::current()->Title());
+    QCOMPARE(seen.caption, QString::fromStdString(TApplication::current()->Title()));
     QCOMPARE(seen.caption, QStringLiteral("tst_error_box"));
     QCOMPARE(seen.icon, QMessageBox::Critical);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -65,7 +66,7 @@ void TestErrorBox::handlerExceptionShowsBox() {
     // The program goes on: the button still works.
     SeenBox again;
     acceptNextBox(again);
-    button.click();
+    qtButton(button).click();
     QCOMPARE(again.text, shown);
 }
 

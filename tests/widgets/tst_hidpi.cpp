@@ -23,7 +23,7 @@ QImage parityPicture(int width, int height) {
 }
 
 // A press at the centre of image pixel (x, y), in Qt's fractional logical coordinates.
-void pressOnPixel(TImage* image, int x, int y) {
+void pressOnPixel(QtImage* image, int x, int y) {
     const QPointF at = QPointF(x + 0.5, y + 0.5) / image->devicePixelRatioF();
     QMouseEvent press(QEvent::MouseButtonPress, at, image->mapToGlobal(at), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
@@ -47,7 +47,7 @@ private slots:
 
 void TestHiDpi::pictureCoversOneDevicePixelPerPixel() {
     FormFixture f;
-    f.image1()->setPicture({parityPicture(7, 5), {}});
+    f.image1()->setPicture(bitmapOf({parityPicture(7, 5), {}}));
     QCOMPARE(f.image1()->size(), QSize(4, 3)); // 3.5 x 2.5 logical, rounded up
     QImage drawn = f.image1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.devicePixelRatio(), 2.0);
@@ -67,7 +67,7 @@ void TestHiDpi::clickSamplesThePixelUnderThePointer_data() {
 void TestHiDpi::clickSamplesThePixelUnderThePointer() {
     QFETCH(QPoint, pixel);
     FormFixture f;
-    f.image1()->setPicture({parityPicture(7, 5), {}});
+    f.image1()->setPicture(bitmapOf({parityPicture(7, 5), {}}));
     pressOnPixel(f.image1(), pixel.x(), pixel.y());
     QCOMPARE(PickedColor, toTColor(parityColour(pixel.x(), pixel.y())));
 }

@@ -31,30 +31,30 @@ private slots:
 
 void TestMainWindow::startsAsDesigned() {
     FormFixture f;
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex"));
-    QCOMPARE(f.form->frameGeometry(), QRect(176, 136, 435, 300));
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("lumvex"));
+    QCOMPARE(f.window()->frameGeometry(), QRect(176, 136, 435, 300));
     QCOMPARE(f.label1()->text(), QStringLiteral("RGB:"));
-    QVERIFY(!f.image1()->hasPicture());
-    QVERIFY(!f.image2()->hasPicture());
-    QVERIFY(f.image1()->AutoSize());
-    QVERIFY(!f.image2()->AutoSize());
+    QVERIFY(!f.form->Image1->hasPicture());
+    QVERIFY(!f.form->Image2->hasPicture());
+    QVERIFY(f.form->Image1->AutoSize());
+    QVERIFY(!f.form->Image2->AutoSize());
     QCOMPARE(QApplication::focusWidget(), f.button("Button1"));
     QCOMPARE(f.button("Button1")->text(), QStringLiteral("Paste"));
     QCOMPARE(f.button("Button2")->text(), QStringLiteral("Replace"));
     QCOMPARE(f.button("BtnCopy")->text(), QStringLiteral("Copy"));
-    QVERIFY(f.form->findChild<QObject*>(QStringLiteral("ColorDialog1")));
+    QVERIFY(f.window()->findChild<QObject*>(QStringLiteral("ColorDialog1")));
 }
 
 void TestMainWindow::fontFitsTheScreen() {
     FormFixture f;
     // The designed face, or its stand-in where the system lacks it; never a Latin-only face.
-    const QString face = QFontInfo(f.form->font()).family();
+    const QString face = QFontInfo(f.window()->font()).family();
     QVERIFY2(face == QStringLiteral("ＭＳ Ｐゴシック") || face == QStringLiteral("IPAPGothic"),
              qPrintable(face));
-    const int ppi = qRound(f.form->screen()->logicalDotsPerInchY());
-    QCOMPARE(f.form->font().pixelSize(), -scaledFontHeight(-12, ppi));
-    QCOMPARE(f.form->measuredTextHeight(), QFontMetrics(f.form->font()).height());
-    QCOMPARE(f.label1()->font(), f.form->font());
+    const int ppi = qRound(f.window()->screen()->logicalDotsPerInchY());
+    QCOMPARE(f.window()->font().pixelSize(), -scaledFontHeight(-12, ppi));
+    QCOMPARE(f.form->measuredTextHeight(), QFontMetrics(f.window()->font()).height());
+    QCOMPARE(f.label1()->font(), f.window()->font());
 }
 
 void TestMainWindow::componentsAtScaledBounds_data() {
@@ -94,17 +94,17 @@ void TestMainWindow::creationOrderPutsButtonsOnTop() {
 
 void TestMainWindow::buttonCoversImageTopRow() {
     FormFixture f;
-    f.image1()->setPicture({quadrantPicture().scaled(300, 200), {}});
-    EventSpy clicks(f.button("Button1")->OnClick);
-    EventSpy replaceClicks(f.button("Button2")->OnClick);
-    EventSpy samples(f.image1()->OnMouseDown);
-    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(10, 0));
+    f.image1()->setPicture(bitmapOf({quadrantPicture().scaled(300, 200), {}}));
+    EventSpy clicks(f.form->Button1->OnClick);
+    EventSpy replaceClicks(f.form->Button2->OnClick);
+    EventSpy samples(f.form->Image1->OnMouseDown);
+    QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(10, 0));
     QCOMPARE(clicks.count(), 1);
     QCOMPARE(samples.count(), 0);
     QCOMPARE(f.label1()->text(), QStringLiteral("RGB:"));
     // Between the buttons the first row belongs to the image.
     const int gap = f.button("Button1")->geometry().right() + 5;
-    QTest::mouseClick(f.form->windowHandle(), Qt::LeftButton, {}, f.onImage1(gap, 0));
+    QTest::mouseClick(f.window()->windowHandle(), Qt::LeftButton, {}, f.onImage1(gap, 0));
     QCOMPARE(samples.count(), 1);
     QCOMPARE(replaceClicks.count(), 0);
 }
@@ -155,7 +155,7 @@ void TestMainWindow::keysPressFocusedButton() {
     QTest::keyClick(f.button("Button1"), Qt::Key_Backtab);
     auto* copy = f.button("BtnCopy");
     QCOMPARE(QApplication::focusWidget(), copy);
-    EventSpy spy(copy->OnClick);
+    EventSpy spy(f.form->BtnCopy->OnClick);
     QTest::keyClick(copy, static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(spy.count(), clicks);
 }
@@ -163,24 +163,25 @@ void TestMainWindow::keysPressFocusedButton() {
 void TestMainWindow::autoScrollReachesLargePicture() {
     FormFixture f;
     const QPoint topLeft = f.image1()->pos();
-    f.image1()->setPicture({QImage(600, 500, QImage::Format_RGB32), {}});
+    f.image1()->setPicture(bitmapOf({QImage(600, 500, QImage::Format_RGB32), {}}));
     QCOMPARE(f.image1()->pos(), topLeft);
     QCOMPARE(f.image1()->size(), QSize(600, 500));
-    QTRY_VERIFY(f.form->horizontalScrollBar()->isVisible());
-    QTRY_VERIFY(f.form->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(f.window()->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(f.window()->verticalScrollBar()->isVisible());
     // Scrolling moves every component, the buttons included.
-    const QPoint buttonBefore = f.button("Button1")->mapTo(f.form.get(), QPoint(0, 0));
-    f.form->verticalScrollBar()->setValue(50);
-    const QPoint buttonAfter = f.button("Button1")->mapTo(f.form.get(), QPoint(0, 0));
+    const QPoint buttonBefore = f.button("Button1")->mapTo(f.window(), QPoint(0, 0));
+    f.window()->verticalScrollBar()->setValue(50);
+    const QPoint buttonAfter = f.button("Button1")->mapTo(f.window(), QPoint(0, 0));
     QCOMPARE(buttonAfter.y(), buttonBefore.y() - 50);
     // A smaller picture shrinks Image1 and the bars go.
-    f.image1()->setPicture({QImage(40, 30, QImage::Format_RGB32), {}});
+    f.image1()->setPicture(bitmapOf({QImage(40, 30, QImage::Format_RGB32), {}}));
     QCOMPARE(f.image1()->size(), QSize(40, 30));
     QCOMPARE(f.image1()->pos(), topLeft);
-    QTRY_VERIFY(!f.form->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(!f.window()->verticalScrollBar()->isVisible());
     // A horizontal bar stays only where the buttons themselves reach past the window.
     const int contentWidth = f.button("BtnCopy")->geometry().right() + 1;
-    QTRY_COMPARE(f.form->horizontalScrollBar()->isVisible(), contentWidth > f.form->width());
+    QTRY_COMPARE(f.window()->horizontalScrollBar()->isVisible(),
+                 contentWidth > f.window()->width());
 }
 
 void TestMainWindow::narrowWindowScrollsAndMovesNothing() {
@@ -190,10 +191,10 @@ void TestMainWindow::narrowWindowScrollsAndMovesNothing() {
     for (QWidget* component : components)
         before << component->geometry();
     const int copyRight = f.button("BtnCopy")->geometry().right() + 1;
-    f.form->resize(copyRight - 10, 300);
-    QTRY_VERIFY(f.form->horizontalScrollBar()->isVisible());
-    f.form->resize(copyRight + 40, 300);
-    QTRY_VERIFY(!f.form->horizontalScrollBar()->isVisible());
+    f.window()->resize(copyRight - 10, 300);
+    QTRY_VERIFY(f.window()->horizontalScrollBar()->isVisible());
+    f.window()->resize(copyRight + 40, 300);
+    QTRY_VERIFY(!f.window()->horizontalScrollBar()->isVisible());
     QList<QRect> after;
     for (QWidget* component : components)
         after << component->geometry();
@@ -203,9 +204,9 @@ void TestMainWindow::narrowWindowScrollsAndMovesNothing() {
 void TestMainWindow::closingEndsTheLoop() {
     FormFixture f;
     QVERIFY(QGuiApplication::quitOnLastWindowClosed());
-    QVERIFY(f.form->testAttribute(Qt::WA_QuitOnClose));
-    QVERIFY(f.form->close()); // accepted at once, no question asked
-    QVERIFY(!f.form->isVisible());
+    QVERIFY(f.window()->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(f.window()->close()); // accepted at once, no question asked
+    QVERIFY(!f.window()->isVisible());
 }
 
 void TestMainWindow::everyControlIsNamedForScreenReaders_data() {

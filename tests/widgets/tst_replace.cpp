@@ -12,11 +12,11 @@ constexpr TColor yellow = rgbColour(255, 255, 0);
 
 class ReplaceFixture : public FormFixture {
 public:
-    ReplaceFixture() { chooser.install(get<TColorDialog>("ColorDialog1")); }
+    ReplaceFixture() { chooser.install(form->ColorDialog1); }
 
     void replace() { button("Button2")->click(); }
     void sampleAt(int x, int y) {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, onImage1(x, y));
+        QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {}, onImage1(x, y));
     }
     int pixelsOf(QRgb colour) {
         const QImage& picture = image1()->Canvas();
@@ -51,13 +51,13 @@ private slots:
 
 void TestReplace::cancelChangesNothing() {
     ReplaceFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
+    f.image1()->setPicture(quadrantBitmap());
     f.sampleAt(3, 3);
-    QSignalSpy titles(f.form.get(), &QWidget::windowTitleChanged);
+    QSignalSpy titles(f.window(), &QWidget::windowTitleChanged);
     f.chooser.answers = {std::nullopt};
     f.replace();
     QCOMPARE(titles.count(), 0);
-    QCOMPARE(f.form->windowTitle(), QStringLiteral("lumvex"));
+    QCOMPARE(f.window()->windowTitle(), QStringLiteral("lumvex"));
     QCOMPARE(f.image1()->Canvas(), quadrantPicture());
     QCOMPARE(PickedColor, rgbColour(255, 0, 0));
 }
@@ -79,8 +79,8 @@ void TestReplace::replacesTheSampledColour() {
     QFETCH(int, recoloured);
     QFETCH(TColor, searched);
     ReplaceFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
-    QWindow* window = f.form->windowHandle();
+    f.image1()->setPicture(quadrantBitmap());
+    QWindow* window = f.window()->windowHandle();
     if (!drag.isEmpty()) {
         QTest::mousePress(window, Qt::LeftButton, {}, f.onImage1(drag[0].x(), drag[0].y()));
         for (const QPoint& at : drag.mid(1))
@@ -88,7 +88,7 @@ void TestReplace::replacesTheSampledColour() {
         QTest::mouseRelease(window, Qt::LeftButton, {},
                             f.onImage1(drag.last().x(), drag.last().y()));
     }
-    QSignalSpy titles(f.form.get(), &QWidget::windowTitleChanged);
+    QSignalSpy titles(f.window(), &QWidget::windowTitleChanged);
     f.chooser.answers = {yellow};
     f.replace();
     QCOMPARE(f.pixelsOf(qRgb(255, 255, 0)), recoloured);
@@ -98,7 +98,7 @@ void TestReplace::replacesTheSampledColour() {
 
 void TestReplace::secondReplaceFindsNothingLeft() {
     ReplaceFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
+    f.image1()->setPicture(quadrantBitmap());
     f.sampleAt(15, 3); // green
     f.chooser.answers = {yellow, rgbColour(0, 0, 255)};
     f.replace();
@@ -109,7 +109,7 @@ void TestReplace::secondReplaceFindsNothingLeft() {
 
 void TestReplace::chooserOpensOnLastConfirmedColour() {
     ReplaceFixture f;
-    f.image1()->setPicture({quadrantPicture(), {}});
+    f.image1()->setPicture(quadrantBitmap());
     f.chooser.answers = {yellow, std::nullopt, rgbColour(1, 2, 3), std::nullopt};
     for (int run = 0; run < 4; ++run)
         f.replace();
@@ -122,12 +122,12 @@ void TestReplace::titlesFollowTheClock() {
     ReplaceFixture f;
     QImage rows(3, 2, QImage::Format_RGB32);
     rows.fill(Qt::black);
-    f.image1()->setPicture({rows, {}});
+    f.image1()->setPicture(bitmapOf({rows, {}}));
     // The clock passes the interval once the first row has been recoloured.
-    TImage* image = f.image1();
+    QtImage* image = f.image1();
     const ScopedTickSource clock(
         [image] { return image->Canvas().pixel(0, 0) == qRgb(255, 255, 0) ? 5000u : 0u; });
-    QSignalSpy titles(f.form.get(), &QWidget::windowTitleChanged);
+    QSignalSpy titles(f.window(), &QWidget::windowTitleChanged);
     f.chooser.answers = {yellow};
     f.replace();
     QCOMPARE(f.titles(titles), (QStringList{"brenip - 0%", "brenip - 50%", "brenip - OK"}));

@@ -2,7 +2,6 @@
 // run out, a handler's failure cannot even be put into words, a picture is too large. What
 // must hold: the clipboard keeps what it held, no bitmap goes out undrawn, no exception reaches
 // the system, the error box always shows.
-#include "check.h"
 #include "picture/recolour.h"
 #include "platform/exceptions.h"
 #include "platform/win32/memory_budget.h"
@@ -10,6 +9,8 @@
 #include "platform/win32/tbitmap.h"
 #include "platform/win32/tbutton.h"
 #include "platform/win32/tclipboard.h"
+#include "platform/win32/tform.h"
+#include "tests/shared/check.h"
 #include "ui/lumvex1_form.h"
 
 #include <windows.h>
@@ -141,7 +142,7 @@ const std::wstring kUnknownFailureText = L"不明な例外が発生しました.
 // Copy makes its bitmap before it empties the clipboard: without the resources for it, the
 // clipboard keeps the text it held.
 void failedCopyKeepsTheClipboard() {
-    const TBitmap picture = TBitmap::white(32, 32);
+    const TBitmap picture = bitmapOf(Win32Bitmap::white(32, 32));
     Clipboard()->setAsText("kept");
     bool threw = false;
     {
@@ -156,18 +157,18 @@ void failedCopyKeepsTheClipboard() {
 // With a few GDI objects left, each step either fails with EOutOfResources or gives a bitmap
 // drawn in full: never one left undrawn because its device context could not be made.
 void drawingSucceedsOrFailsLoudly() {
-    const TBitmap white = TBitmap::white(8, 8);
+    const Win32Bitmap white = Win32Bitmap::white(8, 8);
     for (std::size_t left = 0; left <= 3; ++left) {
         const std::string row = std::to_string(left) + " GDI objects left: ";
         OwnedBitmap copy;
-        TBitmap made;
+        Win32Bitmap made;
         bool copyFailed = false;
         bool whiteFailed = false;
         {
             GdiExhaustion exhaustion;
             exhaustion.release(left);
             copyFailed = throws<EOutOfResources>([&] { copy = white.clipboardBitmap(); });
-            whiteFailed = throws<EOutOfResources>([&] { made = TBitmap::white(8, 8); });
+            whiteFailed = throws<EOutOfResources>([&] { made = Win32Bitmap::white(8, 8); });
         }
         check(copyFailed || pixelOf(copy.get(), 7, 7) == RGB(255, 255, 255),
               row + "a clipboard copy is drawn or refused");
@@ -184,12 +185,13 @@ void tooLargeIsRefusedBeforeAllocating() {
     ReleaseDC(nullptr, screen);
     setMemoryProbe([] { return std::uint64_t(1) << 20; });
     const DWORD objectsBefore = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    check(throws<EOutOfResources>([&] { TBitmap::readPixels(source, nullptr); }),
+    check(throws<EOutOfResources>([&] { Win32Bitmap::readPixels(source, nullptr); }),
           "a 4 MiB copy with 1 MiB available fails with EOutOfResources");
     check(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS) == objectsBefore,
           "nothing was made for the refused copy");
     setMemoryProbe({});
-    check(!TBitmap(TBitmap::readPixels(source, nullptr)).empty(), "with memory, the copy is made");
+    check(!Win32Bitmap(Win32Bitmap::readPixels(source, nullptr)).empty(),
+          "with memory, the copy is made");
     DeleteObject(source);
 }
 
@@ -222,7 +224,7 @@ void recolouredPaletteFollowsThePixels() {
         PALETTEENTRY entries[3] = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}};
     } logical;
     HPALETTE palette = CreatePalette(reinterpret_cast<LOGPALETTE*>(&logical));
-    TBitmap picture(TBitmap::readPixels(source, palette));
+    Win32Bitmap picture(Win32Bitmap::readPixels(source, palette));
     recolour(
         picture.pixels(), rgbColour(255, 0, 0), rgbColour(255, 255, 0), [] { return 0u; },
         [](int) {});
@@ -253,15 +255,16 @@ void handlerFailureNeverReachesTheSystem() {
     auto* button = new TButton(&form, form1::kButton1);
     button->OnClick = [](TObject*) { throw Unreadable(); };
     MessageBoxWatcher watcher(kCaption);
-    SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(button->Handle()));
+    SendMessageW(win32Form(form).Handle(), WM_COMMAND, MAKEWPARAM(0, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(static_cast<Win32Button&>(button->native()).Handle()));
     check(watcher.text() == kUnknownFailureText, "a handler's failure: the unknown failure's text");
 }
 
 } // namespace
 
 int main() {
-    TApplication application(GetModuleHandleW(nullptr));
+    int argc = 0;
+    TApplication application(argc, nullptr);
     failedCopyKeepsTheClipboard();
     drawingSucceedsOrFailsLoudly();
     tooLargeIsRefusedBeforeAllocating();

@@ -1,10 +1,10 @@
 // The X11 back ends, where Qt runs on X11: the pointer's device pixel asked of the server (see
 // native_pointer.h) and a clipboard owner of the program's own (platform/x11/).
-#include "platform/clipboard_backend_loader.h"
-#include "platform/clipboard_backend_qt.h"
-#include "platform/native_pointer.h"
+#include "platform/qt/clipboard_backend_loader.h"
+#include "platform/qt/clipboard_backend_qt.h"
+#include "platform/qt/clipboard_backend_xcb.h"
+#include "platform/qt/native_pointer.h"
 #include "platform/qt/tapplication.h"
-#include "platform/x11/clipboard_backend_xcb.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -22,7 +22,7 @@ bool onX11() {
 }
 
 std::uint32_t lastInputTime() {
-    const TApplication* application = TApplication::current();
+    const QtApplication* application = QtApplication::current();
     return application ? static_cast<std::uint32_t>(application->lastInputTime()) : 0;
 }
 

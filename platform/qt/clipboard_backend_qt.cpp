@@ -1,4 +1,4 @@
-#include "platform/clipboard_backend_qt.h"
+#include "platform/qt/clipboard_backend_qt.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

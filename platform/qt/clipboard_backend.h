@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clipboard_content.h"
+#include "platform/qt/clipboard_content.h"
 
 #include <QByteArray>
 #include <QString>

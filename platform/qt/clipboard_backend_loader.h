@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clipboard_backend.h"
+#include "platform/qt/clipboard_backend.h"
 
 #include <memory>
 

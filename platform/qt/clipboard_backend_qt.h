@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/clipboard_backend.h"
+#include "platform/qt/clipboard_backend.h"
 
 // The system clipboard through Qt's QClipboard: Wayland and every platform without a back end
 // of its own. A paste asks for the formats twice (HasFormat, then GetBitmap) and for one

@@ -1,6 +1,6 @@
-#include "platform/win32/event_dispatch.h"
+#include "platform/event_dispatch.h"
 
-#include "platform/win32/tapplication.h"
+#include "platform/tapplication.h"
 
 void eventHandlerFailed() noexcept {
     if (TApplication* application = TApplication::current())

@@ -1,6 +1,6 @@
 // Where no window system back end of the program's own is built in, Qt alone serves.
-#include "platform/clipboard_backend_loader.h"
-#include "platform/native_pointer.h"
+#include "platform/qt/clipboard_backend_loader.h"
+#include "platform/qt/native_pointer.h"
 
 std::optional<QPoint> nativePointerInWindow(const QWidget&) {
     return std::nullopt;

@@ -1,6 +1,6 @@
-#include "platform/clipboard_backend_loader.h"
+#include "platform/qt/clipboard_backend_loader.h"
 
-#include "platform/clipboard_backend_qt.h"
+#include "platform/qt/clipboard_backend_qt.h"
 
 std::unique_ptr<ClipboardBackend> loadClipboardBackend() {
     if (auto native = loadNativeClipboardBackend())

@@ -1,4 +1,4 @@
-#include "platform/available_memory.h"
+#include "platform/qt/available_memory.h"
 
 #include <algorithm>
 #include <fstream>
