@@ -39,6 +39,7 @@ private:
 using OwnedBitmap = OwnedHandle<HBITMAP__, deleteGdiObject>;
 using OwnedPalette = OwnedHandle<HPALETTE__, deleteGdiObject>;
 using OwnedBrush = OwnedHandle<HBRUSH__, deleteGdiObject>;
+using OwnedFont = OwnedHandle<HFONT__, deleteGdiObject>;
 // A GlobalAlloc'ed block, as the clipboard takes text.
 using OwnedGlobal = OwnedHandle<void, freeGlobalMemory>;
 

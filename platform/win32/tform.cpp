@@ -2,6 +2,7 @@
 
 #include "core/layout_scaling.h"
 #include "platform/exceptions.h"
+#include "platform/win32/display_scale.h"
 #include "platform/win32/tapplication.h"
 #include "platform/win32/win32_control.h"
 #include "platform/win32/win32_text.h"
@@ -44,25 +45,27 @@ bool faceExists(const std::wstring& face, BYTE charset) {
     return found;
 }
 
-// The designed face in its character set, scaled to the screen; where the system lacks it,
-// the system's message font.
-HFONT windowFont(const FormDefinition& definition) {
+// The designed face in its character set at `dpi`; where the system lacks it, the system's
+// message font, which the system gives at its own dots per inch.
+OwnedFont windowFont(const FormDefinition& definition, int dpi) {
     const std::wstring face = wideText(definition.fontName);
     const auto charset = static_cast<BYTE>(definition.fontCharset);
-    if (!faceExists(face, charset)) {
+    LOGFONTW font{};
+    if (faceExists(face, charset)) {
+        font.lfHeight = scaledFontHeight(definition.fontHeight, dpi);
+        font.lfCharSet = charset;
+        face.copy(font.lfFaceName, LF_FACESIZE - 1);
+    } else {
         NONCLIENTMETRICSW metrics{};
         metrics.cbSize = sizeof metrics;
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        return CreateFontIndirectW(&metrics.lfMessageFont);
+        font = metrics.lfMessageFont;
+        font.lfHeight = MulDiv(font.lfHeight, dpi, systemDpi());
     }
-    HDC screen = GetDC(nullptr);
-    const int screenPpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    LOGFONTW font{};
-    font.lfHeight = scaledFontHeight(definition.fontHeight, screenPpi);
-    font.lfCharSet = charset;
-    face.copy(font.lfFaceName, LF_FACESIZE - 1);
-    return CreateFontIndirectW(&font);
+    OwnedFont made(CreateFontIndirectW(&font));
+    if (!made)
+        throw EOutOfResources();
+    return made;
 }
 
 int heightOfZero(HFONT font) {
@@ -75,8 +78,14 @@ int heightOfZero(HFONT font) {
     return size.cy;
 }
 
-HWND makeFormWindow(const FormDefinition& definition) {
-    const Bounds& frame = definition.frame;
+// The designed frame (outer bounds, at 96 dpi) at `dpi`.
+Bounds frameAt(const Bounds& frame, int dpi) {
+    return {scaledToDpi(frame.left, dpi), scaledToDpi(frame.top, dpi),
+            scaledToDpi(frame.width, dpi), scaledToDpi(frame.height, dpi)};
+}
+
+HWND makeFormWindow(const FormDefinition& definition, int dpi) {
+    const Bounds frame = frameAt(definition.frame, dpi);
     HWND window =
         CreateWindowExW(WS_EX_CONTROLPARENT, formClass(), wideText(definition.caption).c_str(),
                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_HSCROLL | WS_VSCROLL, frame.left,
@@ -93,20 +102,28 @@ std::unique_ptr<TForm::Native> TForm::makeNative(TForm&, const FormDefinition& d
     return std::make_unique<Win32Form>(definition);
 }
 
+// Made at the system's dots per inch; a window that the system puts on a monitor of another
+// scale at once is sized for that monitor.
 Win32Form::Win32Form(const FormDefinition& definition)
-    : handle_(makeFormWindow(definition))
+    : definition_(definition)
+    , dpi_(systemDpi())
+    , handle_(makeFormWindow(definition, dpi_))
     , scroller_(
           handle_, [this] { return contentExtent(); },
-          [this](const Bounds& view) { placeControls(view); })
-    , designedFontHeight_(definition.fontHeight) {
+          [this](const Bounds& view) { placeControls(view); }) {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    font_ = windowFont(definition);
+    if (const int shown = dpiOfWindow(handle_); shown != dpi_) {
+        dpi_ = shown;
+        const Bounds frame = frameAt(definition.frame, dpi_);
+        SetWindowPos(handle_, nullptr, 0, 0, frame.width, frame.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    font_ = windowFont(definition, dpi_);
 }
 
 Win32Form::~Win32Form() {
     SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
     DestroyWindow(handle_);
-    DeleteObject(font_);
 }
 
 std::string Win32Form::caption() const {
@@ -124,15 +141,33 @@ void Win32Form::removeControl(Win32Control* control) {
 }
 
 void Win32Form::loaded() {
-    measuredTextHeight_ = heightOfZero(font_);
-    for (Win32Control* control : controls_) {
-        control->setBounds(scaledBounds(control->definition().bounds, measuredTextHeight_));
-        SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-        control->fontChanged();
-    }
+    layOut();
     orderControls();
     focusFirstTabStop();
+}
+
+// Every control takes its designed bounds scaled by the height of "0" in the window font, and
+// the font itself.
+void Win32Form::layOut() {
+    measuredTextHeight_ = heightOfZero(font_.get());
+    for (Win32Control* control : controls_) {
+        control->scaleTo(scaledBounds(control->definition().bounds, measuredTextHeight_));
+        SendMessageW(control->Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+        control->fontChanged();
+    }
     scroller_.fit();
+}
+
+// The window moved to a monitor of another scale: the font and the layout follow, and the
+// window takes the rectangle the system suggests, which keeps it where the user put it.
+void Win32Form::changeDpi(int dpi, const RECT& suggested) {
+    OwnedFont font = windowFont(definition_, dpi);
+    dpi_ = dpi;
+    font_ = std::move(font);
+    layOut();
+    SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(handle_, nullptr, TRUE);
 }
 
 std::array<int, 2> Win32Form::contentExtent() const {
@@ -228,6 +263,9 @@ std::intptr_t Win32Form::handleMessage(unsigned message, std::uintptr_t wParam,
         break;
     case WM_SIZE:
         scroller_.fit();
+        return 0;
+    case WM_DPICHANGED:
+        changeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_HSCROLL:
     case WM_VSCROLL:

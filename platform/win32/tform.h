@@ -3,6 +3,7 @@
 #include "core/form_definition.h"
 #include "platform/tform.h"
 #include "platform/win32/client_scroller.h"
+#include "platform/win32/owned_handles.h"
 #include "platform/win32/win32_handles.h"
 
 #include <array>
@@ -12,10 +13,11 @@
 #include <vector>
 
 class Win32Control;
+struct tagRECT;
 
 // The form over Win32: an overlapped window owned by the application window, its components
 // child windows on its client area. Minimizing it minimizes the application window, which
-// hides it.
+// hides it. Its frame, font and layout follow the dots per inch of the monitor it is on.
 class Win32Form : public TForm::Native {
 public:
     explicit Win32Form(const FormDefinition& definition);
@@ -30,9 +32,12 @@ public:
     int measuredTextHeight() const override { return measuredTextHeight_; }
     // The clipboard can always be read: `action` runs now.
     void whenClipboardReadable(std::function<void()> action) override { action(); }
-    // Picks the window font, scales the components by the height of "0" in it, orders them,
-    // gives the keyboard focus to the first button and fits the scroll bars.
+    // Scales the components by the height of "0" in the window font, gives them the font,
+    // orders them, gives the keyboard focus to the first button and fits the scroll bars.
     void loaded() override;
+
+    // The dots per inch the window is laid out for.
+    int dpi() const { return dpi_; }
 
     // A control made on the form, and one going.
     void addControl(Win32Control* control) { controls_.push_back(control); }
@@ -45,6 +50,8 @@ public:
     std::intptr_t handleMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
 private:
+    void layOut();
+    void changeDpi(int dpi, const tagRECT& suggested);
     std::array<int, 2> contentExtent() const;
     void placeControls(const Bounds& view);
     void orderControls();
@@ -52,11 +59,12 @@ private:
     bool pressFocusedButton();
     void moveFocus(std::uintptr_t target, std::intptr_t direct);
 
+    const FormDefinition& definition_;
+    int dpi_;
     HWND__* handle_ = nullptr;
     ClientScroller scroller_;
-    HFONT__* font_ = nullptr;
+    OwnedFont font_;
     HWND__* lastFocus_ = nullptr;
-    int designedFontHeight_;
     int measuredTextHeight_ = 0;
     std::vector<Win32Control*> controls_;
 };

@@ -59,6 +59,13 @@ void Win32Image::setPicture(TBitmap picture) {
     changed();
 }
 
+void Win32Image::scaleTo(const Bounds& scaled) {
+    if (autoSize_ && !picture_.Empty())
+        setBounds({scaled.left, scaled.top, picture_.Width(), picture_.Height()});
+    else
+        Win32Control::scaleTo(scaled);
+}
+
 Win32Bitmap& Win32Image::canvas() {
     if (picture_.Empty())
         setPicture(bitmapOf(Win32Bitmap::white(bounds().width, bounds().height)));

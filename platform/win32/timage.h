@@ -25,6 +25,8 @@ public:
     // held), a move.
     void paint();
     void place(const Bounds& view) override;
+    // A picture shown at its size keeps it: one picture pixel per screen pixel at any scale.
+    void scaleTo(const Bounds& scaled) override;
     void mouseDown(TMouseButton button, unsigned keys, int x, int y, bool doubleClick);
     void mouseMove(unsigned keys, int x, int y);
 

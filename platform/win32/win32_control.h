@@ -21,8 +21,9 @@ public:
     HWND__* Handle() const { return handle_; }
     const ComponentDefinition& definition() const { return definition_; }
     const Bounds& bounds() const { return bounds_; }
-    // Moves and sizes it on the content; the form places it again once all have been.
-    void setBounds(const Bounds& bounds) { bounds_ = bounds; }
+    // Moves and sizes it on the content, to its designed bounds scaled to the window font; the
+    // form places it again once all have been.
+    virtual void scaleTo(const Bounds& scaled) { bounds_ = scaled; }
 
     // Places the window where the view (the form's client area at its scroll position, in
     // content coordinates) shows the control.
@@ -37,6 +38,7 @@ public:
     virtual void fontChanged() {}
 
 protected:
+    void setBounds(const Bounds& bounds) { bounds_ = bounds; }
     // Sizes the window, its top-left corner staying.
     void setSize(int width, int height);
 

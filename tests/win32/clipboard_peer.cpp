@@ -30,6 +30,7 @@ constexpr Command kCommands[] = {
     {L"read", 1, "OUT.bmp", readPicture},
     {L"read-text", 0, "", readText},
     {L"scroll-right-end", 1, "TITLE", scrollRightEnd},
+    {L"layout", 1, "TITLE", printLayout},
 };
 
 int usage() {

@@ -10,6 +10,7 @@
 #include "platform/win32/tbutton.h"
 #include "platform/win32/tclipboard.h"
 #include "platform/win32/tform.h"
+#include "platform/win32/timage.h"
 #include "tests/shared/check.h"
 #include "ui/lumvex1_form.h"
 
@@ -260,6 +261,56 @@ void handlerFailureNeverReachesTheSystem() {
     check(watcher.text() == kUnknownFailureText, "a handler's failure: the unknown failure's text");
 }
 
+// A form with the picture and a button, laid out as the program lays out its own.
+struct ScaledForm : TForm {
+    ScaledForm()
+        : TForm(form1::kForm)
+        , image(new TImage(this, form1::kImage1))
+        , button(new TButton(this, form1::kButton2)) {
+        Loaded();
+    }
+    TImage* image;
+    TButton* button;
+};
+
+RECT boundsOnForm(HWND form, HWND child) {
+    RECT bounds{};
+    GetWindowRect(child, &bounds);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+bool roughly(long value, long expected) {
+    return std::abs(value - expected) <= std::max(2L, expected / 10);
+}
+
+// The window moves to a monitor of twice the scale: the layout doubles with the font, the
+// window takes the rectangle the system suggests, and the picture stays one picture pixel per
+// screen pixel.
+void layoutFollowsTheMonitorsScale() {
+    ScaledForm form;
+    form.image->setPicture(bitmapOf(Win32Bitmap::white(40, 30)));
+    const Win32Form& native = win32Form(form);
+    HWND button = static_cast<Win32Button&>(form.button->native()).Handle();
+    HWND image = static_cast<Win32Image&>(form.image->native()).Handle();
+    const RECT before = boundsOnForm(native.Handle(), button);
+    const int dpi = native.dpi() * 2;
+    RECT suggested{10, 20, 10 + 600, 20 + 400}; // within the test display
+    SendMessageW(native.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    check(native.dpi() == dpi, "the form is laid out for the new dpi");
+    RECT window{};
+    GetWindowRect(native.Handle(), &window);
+    check(EqualRect(&window, &suggested), "the window takes the suggested rectangle");
+    const RECT after = boundsOnForm(native.Handle(), button);
+    check(roughly(after.left, 2 * before.left) &&
+              roughly(after.right - after.left, 2 * (before.right - before.left)),
+          "the button's place and width double");
+    const RECT shown = boundsOnForm(native.Handle(), image);
+    check(shown.right - shown.left == 40 && shown.bottom - shown.top == 30,
+          "the picture keeps its size in screen pixels");
+}
+
 } // namespace
 
 int main() {
@@ -272,5 +323,6 @@ int main() {
     recolouredPaletteFollowsThePixels();
     errorBoxShowsWhateverTheMessage();
     handlerFailureNeverReachesTheSystem();
+    layoutFollowsTheMonitorsScale();
     return checksResult();
 }

@@ -24,3 +24,4 @@ int readText(const Arguments& arguments);
 
 // window_commands.cpp
 int scrollRightEnd(const Arguments& arguments);
+int printLayout(const Arguments& arguments);
