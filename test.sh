@@ -2,7 +2,8 @@
 # Builds lumvex and runs every test: unit, widget (offscreen) and end-to-end (own Xvfb) tests,
 # once in a normal build and once under AddressSanitizer and UndefinedBehaviorSanitizer, then
 # the clipboard fuzzer for a bounded time; the X11 clipboard owner's tests under
-# ThreadSanitizer; and lumvex.exe, built with MinGW-w64, with its tests under Wine.
+# ThreadSanitizer; and lumvex.exe, built with MinGW-w64, with its tests under Wine (the 64-bit
+# build with its smoke tests under Wine's 64-bit loader).
 #   test.sh quick   only the unit and widget tests, for daily work: the normal build's and,
 #                   where MinGW-w64 and Wine are installed, lumvex.exe's under Wine
 # Each stage is a preset of CMakePresets.json: `cmake --preset NAME && cmake --build --preset
@@ -37,6 +38,9 @@ stage default
 
 echo "== Windows build (MinGW-w64, i686) and its tests under Wine"
 stage windows
+
+echo "== 64-bit Windows build (MinGW-w64, x86_64): its smoke and unit tests under wine64"
+stage windows-x64 -L "smoke|unit"
 
 echo "== sanitizer build (clang, ASan + UBSan) and its tests"
 stage asan

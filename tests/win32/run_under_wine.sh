@@ -7,7 +7,7 @@ source "$(dirname "$0")/../e2e/wine/private_prefix.sh"
 work=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 use_private_prefix "$work/wine"
-export WINEARCH=win32 WINEDEBUG=-all
+export WINEDEBUG=-all
 if [[ ${1:-} == --with-display ]]; then
     shift
 else

@@ -5,7 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../lib.sh"
 
 source "$(dirname "${BASH_SOURCE[0]}")/private_prefix.sh"
 
-export WINEARCH=win32 WINEDEBUG=-all LANG=ja_JP.UTF-8
+export WINEDEBUG=-all LANG=ja_JP.UTF-8
 use_private_prefix "$WORK/wine"
 
 wine_cleanup() {

@@ -1,4 +1,6 @@
 # shellcheck shell=bash
+source "$(dirname "${BASH_SOURCE[0]}")/wine_arch.sh"
+
 # use_private_prefix <dir>: WINEPREFIX becomes a prefix of its own in <dir>, made from the
 # prepared one in WINE_PREFIX_CACHE: the system's files are shared (hard links, where the file
 # system allows), the registry, which Wine rewrites, is copied.

@@ -58,7 +58,7 @@ int placeDelayed(const Arguments& arguments) {
 int neverRender(const Arguments&) {
     OwnerWindow owner;
     owner.on(WM_RENDERFORMAT, [](WPARAM format) {
-        printLine(numberedLine("asked:", {format}));
+        printLine(numberedLine("asked:", {static_cast<unsigned long>(format)}));
         Sleep(INFINITE);
     });
     owner.on(WM_DESTROYCLIPBOARD, [](WPARAM) { printLine("lost"); });

@@ -46,7 +46,7 @@ std::string paletteEntries() {
     auto* palette = static_cast<HPALETTE>(dataOf(CF_PALETTE));
     std::vector<PALETTEENTRY> entries(GetPaletteEntries(palette, 0, 0, nullptr));
     GetPaletteEntries(palette, 0, static_cast<UINT>(entries.size()), entries.data());
-    std::string line = numberedLine("palette:", {entries.size()});
+    std::string line = numberedLine("palette:", {static_cast<unsigned long>(entries.size())});
     for (const PALETTEENTRY& entry : entries) {
         line += ' ';
         line += colourText(entry);
