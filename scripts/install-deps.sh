@@ -10,8 +10,9 @@
 #   install-deps.sh bench   also headless Chromium (the benchmark's screenshot)
 # The test set also builds lumvex.exe and tests it under Wine: MinGW-w64 (i686 and x86_64), Wine
 # with its 32-bit half (the i386 architecture is added for it) and its 64-bit loader, and the
-# Japanese locale Wine's Shift-JIS code page needs. Without recommends: Wine's own fonts would
-# take the place of the Japanese font the tests link into the message boxes' faces.
+# Japanese locale Wine's Shift-JIS code page needs; wixl and msitools make and read the
+# installer. Without recommends: Wine's own fonts would take the place of the Japanese font the
+# tests link into the message boxes' faces.
 set -euo pipefail
 
 build_packages=(g++ make cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
@@ -22,7 +23,7 @@ test_packages=(libpng-dev xvfb xauth openbox x11-utils xclip xdotool imagemagick
                weston wl-clipboard faketime python3-gi gir1.2-gtk-3.0 python3-xlib
                dbus-daemon xfce4-clipman parcellite diodon copyq
                g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix python3 python3-pefile
-               wine wine32:i386 wine64 locales unzip)
+               wine wine32:i386 wine64 wixl msitools locales unzip)
 bench_packages=(chromium)
 
 packages=("${build_packages[@]}")
