@@ -7,3 +7,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/${LUMVEX_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# The programs link statically and need no DLLs beyond Windows' own: zlib's static library
+# rather than the import library of zlib1.dll.
+set(ZLIB_USE_STATIC_LIBS ON)

@@ -1,9 +1,8 @@
 #include "picture/clipboard_image.h"
 
 #include "picture/picture_errors.h"
-#include "picture/png/png_reader.h"
-#include "picture/png/png_writer.h"
 #include "picture/qt_image_read.h"
+#include "picture/qt_png.h"
 
 #include <QHash>
 

@@ -22,7 +22,8 @@ test_packages=(libpng-dev xvfb xauth openbox x11-utils xclip xdotool imagemagick
                libclang-rt-14-dev desktop-file-utils appstream lintian dpkg-dev
                weston wl-clipboard faketime python3-gi gir1.2-gtk-3.0 python3-xlib
                dbus-daemon xfce4-clipman parcellite diodon copyq
-               g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix python3 python3-pefile
+               g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+               python3 python3-pefile
                wine wine32:i386 wine64 wixl msitools locales unzip)
 bench_packages=(chromium)
 

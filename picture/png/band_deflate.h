@@ -10,7 +10,7 @@
 struct DeflatedBand {
     // Raw deflate data. It ends in a sync flush, so the next band's data can follow, or, for the
     // last band, in the final block.
-    std::vector<uchar> bytes;
+    std::vector<std::uint8_t> bytes;
     // The adler32 of the band's filtered rows, and how many bytes they take.
     std::uint32_t adler = 1;
     std::uint64_t length = 0;

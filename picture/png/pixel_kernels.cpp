@@ -26,11 +26,11 @@ void convertPixels(std::size_t count, Block block, Pixel pixel) {
 }
 
 // Writes one pixel's three colour bytes in the opposite order: RGB to BGR or BGR to RGB.
-inline void reverseColour(const uchar* from, uchar* to) {
+inline void reverseColour(const std::uint8_t* from, std::uint8_t* to) {
     to[0] = from[2], to[1] = from[1], to[2] = from[0];
 }
 
-void RgbToBgra(const uchar* rgb, uchar* bgra, std::size_t count) {
+void RgbToBgra(const std::uint8_t* rgb, std::uint8_t* bgra, std::size_t count) {
     const Bytes d;
     const ByteVector opaque = hn::Set(d, 0xFF);
     convertPixels(
@@ -46,7 +46,7 @@ void RgbToBgra(const uchar* rgb, uchar* bgra, std::size_t count) {
         });
 }
 
-void GreyToBgra(const uchar* grey, uchar* bgra, std::size_t count) {
+void GreyToBgra(const std::uint8_t* grey, std::uint8_t* bgra, std::size_t count) {
     const Bytes d;
     const ByteVector opaque = hn::Set(d, 0xFF);
     convertPixels(
@@ -56,12 +56,12 @@ void GreyToBgra(const uchar* grey, uchar* bgra, std::size_t count) {
             hn::StoreInterleaved4(level, level, level, opaque, d, bgra + 4 * i);
         },
         [&](std::size_t i) {
-            uchar* to = bgra + 4 * i;
+            std::uint8_t* to = bgra + 4 * i;
             to[0] = to[1] = to[2] = grey[i], to[3] = 0xFF;
         });
 }
 
-void GreyAlphaToBgra(const uchar* greyAlpha, uchar* bgra, std::size_t count) {
+void GreyAlphaToBgra(const std::uint8_t* greyAlpha, std::uint8_t* bgra, std::size_t count) {
     const Bytes d;
     convertPixels(
         count,
@@ -71,12 +71,12 @@ void GreyAlphaToBgra(const uchar* greyAlpha, uchar* bgra, std::size_t count) {
             hn::StoreInterleaved4(level, level, level, alpha, d, bgra + 4 * i);
         },
         [&](std::size_t i) {
-            uchar* to = bgra + 4 * i;
+            std::uint8_t* to = bgra + 4 * i;
             to[0] = to[1] = to[2] = greyAlpha[2 * i], to[3] = greyAlpha[2 * i + 1];
         });
 }
 
-void SwapRedAndBlue(const uchar* source, uchar* swapped, std::size_t count) {
+void SwapRedAndBlue(const std::uint8_t* source, std::uint8_t* swapped, std::size_t count) {
     const Bytes d;
     convertPixels(
         count,
@@ -91,7 +91,7 @@ void SwapRedAndBlue(const uchar* source, uchar* swapped, std::size_t count) {
         });
 }
 
-void BgraToRgb(const uchar* bgra, uchar* rgb, std::size_t count) {
+void BgraToRgb(const std::uint8_t* bgra, std::uint8_t* rgb, std::size_t count) {
     const Bytes d;
     convertPixels(
         count,
@@ -115,23 +115,27 @@ HWY_EXPORT(SwapRedAndBlue);
 HWY_EXPORT(BgraToRgb);
 } // namespace pixel_kernels
 
-void rgbToBgra(const uchar* rgb, uchar* bgra, std::size_t count) {
-    HWY_DYNAMIC_DISPATCH(pixel_kernels::RgbToBgra)(rgb, bgra, count);
+// The dispatch macros name the exported functions unqualified; with only the static target
+// they name its namespace, pixel_kernels::N_<target>.
+using namespace pixel_kernels;
+
+void rgbToBgra(const std::uint8_t* rgb, std::uint8_t* bgra, std::size_t count) {
+    HWY_DYNAMIC_DISPATCH(RgbToBgra)(rgb, bgra, count);
 }
 
-void greyToBgra(const uchar* grey, uchar* bgra, std::size_t count) {
-    HWY_DYNAMIC_DISPATCH(pixel_kernels::GreyToBgra)(grey, bgra, count);
+void greyToBgra(const std::uint8_t* grey, std::uint8_t* bgra, std::size_t count) {
+    HWY_DYNAMIC_DISPATCH(GreyToBgra)(grey, bgra, count);
 }
 
-void greyAlphaToBgra(const uchar* greyAlpha, uchar* bgra, std::size_t count) {
-    HWY_DYNAMIC_DISPATCH(pixel_kernels::GreyAlphaToBgra)(greyAlpha, bgra, count);
+void greyAlphaToBgra(const std::uint8_t* greyAlpha, std::uint8_t* bgra, std::size_t count) {
+    HWY_DYNAMIC_DISPATCH(GreyAlphaToBgra)(greyAlpha, bgra, count);
 }
 
-void swapRedAndBlue(const uchar* source, uchar* swapped, std::size_t count) {
-    HWY_DYNAMIC_DISPATCH(pixel_kernels::SwapRedAndBlue)(source, swapped, count);
+void swapRedAndBlue(const std::uint8_t* source, std::uint8_t* swapped, std::size_t count) {
+    HWY_DYNAMIC_DISPATCH(SwapRedAndBlue)(source, swapped, count);
 }
 
-void bgraToRgb(const uchar* bgra, uchar* rgb, std::size_t count) {
-    HWY_DYNAMIC_DISPATCH(pixel_kernels::BgraToRgb)(bgra, rgb, count);
+void bgraToRgb(const std::uint8_t* bgra, std::uint8_t* rgb, std::size_t count) {
+    HWY_DYNAMIC_DISPATCH(BgraToRgb)(bgra, rgb, count);
 }
 #endif

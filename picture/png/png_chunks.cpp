@@ -2,8 +2,7 @@
 
 #include "picture/picture_errors.h"
 #include "picture/png/png_crc.h"
-
-#include <QtEndian>
+#include "picture/png/png_format.h"
 
 #include <algorithm>
 
@@ -11,12 +10,12 @@ namespace {
 
 struct Chunk {
     std::uint32_t type = 0;
-    std::span<const uchar> data;
+    std::span<const std::uint8_t> data;
     bool crcMatches = false;
     std::size_t end = 0; // offset just past the chunk
 };
 
-bool isLetter(uchar c) {
+bool isLetter(std::uint8_t c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
@@ -27,22 +26,22 @@ bool isCritical(std::uint32_t type) {
 
 // The chunk starting at `offset`. An IEND whose CRC is cut off counts as whole, as in Qt's
 // reader: some writers leave it out.
-Chunk chunkAt(std::span<const uchar> bytes, std::size_t offset) {
+Chunk chunkAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
     const std::size_t left = bytes.size() - offset;
-    const uchar* start = bytes.data() + offset;
+    const std::uint8_t* start = bytes.data() + offset;
     if (left < png::kChunkHeaderBytes || !std::all_of(start + 4, start + 8, isLetter))
         throw UnreadablePicture();
-    const std::uint32_t length = qFromBigEndian<quint32>(start);
+    const std::uint32_t length = png::loadBigEndian32(start);
     if (length > png::kMaxLength || length > left - png::kChunkHeaderBytes)
         throw UnreadablePicture();
-    Chunk chunk{qFromBigEndian<quint32>(start + 4), {start + png::kChunkHeaderBytes, length}};
+    Chunk chunk{png::loadBigEndian32(start + 4), {start + png::kChunkHeaderBytes, length}};
     const std::size_t crcOffset = offset + png::kChunkHeaderBytes + length;
     if (bytes.size() - crcOffset < png::kChunkCrcBytes) {
         if (chunk.type != png::kIend)
             throw UnreadablePicture();
         return {chunk.type, chunk.data, true, bytes.size()};
     }
-    const quint32 storedCrc = qFromBigEndian<quint32>(bytes.data() + crcOffset);
+    const std::uint32_t storedCrc = png::loadBigEndian32(bytes.data() + crcOffset);
     chunk.crcMatches = storedCrc == pngChunkCrc(start + 4, length + 4);
     chunk.end = crcOffset + png::kChunkCrcBytes;
     return chunk;
@@ -50,7 +49,7 @@ Chunk chunkAt(std::span<const uchar> bytes, std::size_t offset) {
 
 class ChunkWalker {
 public:
-    explicit ChunkWalker(std::span<const uchar> bytes)
+    explicit ChunkWalker(std::span<const std::uint8_t> bytes)
         : bytes_(bytes) {}
 
     PngChunks walk();
@@ -59,12 +58,12 @@ private:
     std::size_t readHeader();
     void take(const Chunk& chunk);
     void takeCritical(const Chunk& chunk);
-    void takePalette(std::span<const uchar> data);
+    void takePalette(std::span<const std::uint8_t> data);
     void takeTransparency(const Chunk& chunk);
     bool transparencyFits(std::size_t length) const;
-    void takeImageData(std::span<const uchar> data);
+    void takeImageData(std::span<const std::uint8_t> data);
 
-    std::span<const uchar> bytes_;
+    std::span<const std::uint8_t> bytes_;
     PngChunks found_;
     bool seenPalette_ = false;
     bool seenTransparency_ = false;
@@ -125,7 +124,7 @@ void ChunkWalker::takeCritical(const Chunk& chunk) {
 // ignored, an empty or odd-sized one is an error (ignored when only a suggestion for an RGB
 // picture). Entries beyond what the bit depth indexes are dropped. (libpng also drops an earlier
 // tRNS, which leaves Qt's reader misreading the rows; it is kept here.)
-void ChunkWalker::takePalette(std::span<const uchar> data) {
+void ChunkWalker::takePalette(std::span<const std::uint8_t> data) {
     if (seenPalette_)
         throw UnreadablePicture();
     if (seenImageData_)
@@ -170,7 +169,7 @@ bool ChunkWalker::transparencyFits(std::size_t length) const {
     return false;
 }
 
-void ChunkWalker::takeImageData(std::span<const uchar> data) {
+void ChunkWalker::takeImageData(std::span<const std::uint8_t> data) {
     if (found_.header.colourType == png::ColourType::Palette && found_.palette.empty())
         throw UnreadablePicture();
     seenImageData_ = true;
@@ -180,6 +179,6 @@ void ChunkWalker::takeImageData(std::span<const uchar> data) {
 
 } // namespace
 
-PngChunks readPngChunks(std::span<const uchar> bytes) {
+PngChunks readPngChunks(std::span<const std::uint8_t> bytes) {
     return ChunkWalker(bytes).walk();
 }

@@ -6,39 +6,22 @@
 
 namespace {
 
-bool isBlackThenWhite(const QList<QRgb>& colours) {
-    return colours == QList<QRgb>{0xFF000000u, 0xFFFFFFFFu};
-}
-
-// Pictures outside the working formats (none should arrive) go out as the nearest one.
-QImage inWorkingFormat(const QImage& pixels) {
-    switch (pixels.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-        return pixels;
-    case QImage::Format_Mono:
-        if (pixels.colorCount() == 2)
-            return pixels;
-        break;
-    default:
-        break;
-    }
-    return pixels.convertToFormat(pixels.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                           : QImage::Format_RGB32);
+bool isBlackThenWhite(const std::array<Argb, 2>& colours) {
+    return colours == std::array<Argb, 2>{0xFF000000u, 0xFFFFFFFFu};
 }
 
 } // namespace
 
-PngEncoding::PngEncoding(const Picture& picture)
-    : pixels_(inWorkingFormat(picture.pixels)) {
-    header_.width = std::uint32_t(pixels_.width());
-    header_.height = std::uint32_t(pixels_.height());
-    if (pixels_.format() == QImage::Format_Mono) {
+PngEncoding::PngEncoding(const Raster& pixels, std::span<const Argb> palette)
+    : pixels_(pixels) {
+    header_.width = pixels_.shape.width;
+    header_.height = pixels_.shape.height;
+    if (pixels_.shape.format == RasterFormat::Mono) {
         encodeMono();
         return;
     }
-    if (!picture.palette.isEmpty())
-        index_ = extendPalette(pixels_, picture.palette);
+    if (!palette.empty())
+        index_ = extendPalette(pixels_, palette);
     if (index_)
         encodeIndexed(*index_);
     else
@@ -49,7 +32,7 @@ PngEncoding::PngEncoding(const Picture& picture)
 // an 8K text screenshot came out 1.14 times and a photograph 1.25 times the size libpng's
 // defaults give (Paeth: 1.12 and 1.10 for far more work; no filter: 1.03 but 2.7).
 void PngEncoding::encodeTruecolour() {
-    const bool alpha = pixels_.format() == QImage::Format_ARGB32;
+    const bool alpha = pixels_.shape.format == RasterFormat::Argb32;
     header_.colourType = alpha ? png::ColourType::Rgba : png::ColourType::Rgb;
     header_.bitDepth = 8;
     filter_ = png::Filter::Up;
@@ -57,7 +40,7 @@ void PngEncoding::encodeTruecolour() {
 
 void PngEncoding::encodeMono() {
     header_.bitDepth = 1;
-    const QList<QRgb> colours = pixels_.colorTable();
+    const std::array<Argb, 2>& colours = pixels_.shape.monoColours;
     if (isBlackThenWhite(colours)) {
         header_.colourType = png::ColourType::Grey;
         return;
@@ -73,21 +56,21 @@ void PngEncoding::encodeIndexed(const PaletteIndex& index) {
 }
 
 // tRNS stops after the last entry that is not opaque.
-void PngEncoding::setPalette(const QList<QRgb>& entries) {
-    qsizetype translucentEnd = 0;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const char rgb[] = {char(qRed(entries[i])), char(qGreen(entries[i])),
-                            char(qBlue(entries[i]))};
-        paletteData_.append(rgb, sizeof rgb);
-        if (qAlpha(entries[i]) != 0xFF)
+void PngEncoding::setPalette(std::span<const Argb> entries) {
+    std::size_t translucentEnd = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        paletteData_.insert(paletteData_.end(),
+                            {std::uint8_t(redOf(entries[i])), std::uint8_t(greenOf(entries[i])),
+                             std::uint8_t(blueOf(entries[i]))});
+        if (alphaOf(entries[i]) != 0xFF)
             translucentEnd = i + 1;
     }
-    for (qsizetype i = 0; i < translucentEnd; ++i)
-        transparencyData_.append(char(qAlpha(entries[i])));
+    for (std::size_t i = 0; i < translucentEnd; ++i)
+        transparencyData_.push_back(std::uint8_t(alphaOf(entries[i])));
 }
 
-void PngEncoding::packRow(int y, uchar* samples) const {
-    const uchar* line = pixels_.constScanLine(y);
+void PngEncoding::packRow(int y, std::uint8_t* samples) const {
+    const std::uint8_t* line = pixels_.row(std::uint32_t(y));
     if (index_)
         return packIndices(y, samples);
     if (header_.colourType == png::ColourType::Rgb)
@@ -99,22 +82,22 @@ void PngEncoding::packRow(int y, uchar* samples) const {
 
 // A two-colour row as it is stored; the bits past the last pixel of its last byte, which
 // nothing in the picture sets, are cleared, so the same picture always gives the same bytes.
-void PngEncoding::packBits(const uchar* line, uchar* samples) const {
-    const std::size_t bytes = header_.rowBytes();
+void PngEncoding::packBits(const std::uint8_t* line, std::uint8_t* samples) const {
+    const std::size_t bytes = std::size_t(header_.rowBytes());
     std::memcpy(samples, line, bytes);
     if (const std::uint32_t usedBits = header_.width % 8)
-        samples[bytes - 1] &= uchar(0xFF00 >> usedBits);
+        samples[bytes - 1] &= std::uint8_t(0xFF00 >> usedBits);
 }
 
-void PngEncoding::packIndices(int y, uchar* samples) const {
-    const auto* line = reinterpret_cast<const QRgb*>(pixels_.constScanLine(y));
-    const bool opaque = pixels_.format() == QImage::Format_RGB32;
-    std::optional<QRgb> previous;
-    uchar index = 0;
+void PngEncoding::packIndices(int y, std::uint8_t* samples) const {
+    const auto* line = reinterpret_cast<const Argb*>(pixels_.row(std::uint32_t(y)));
+    const bool opaque = pixels_.shape.format == RasterFormat::Rgb32;
+    std::optional<Argb> previous;
+    std::uint8_t index = 0;
     for (std::uint32_t x = 0; x < header_.width; ++x) {
         if (previous != line[x]) {
             previous = line[x];
-            index = uchar(index_->indexOf(paletteColourOf(line[x], opaque)));
+            index = std::uint8_t(index_->indexOf(paletteColourOf(line[x], opaque)));
         }
         samples[x] = index;
     }

@@ -1,12 +1,9 @@
 #include "picture/png/png_header.h"
 
 #include "picture/picture_errors.h"
-
-#include <QtEndian>
+#include "picture/png/png_format.h"
 
 namespace {
-
-constexpr std::size_t kHeaderBytes = 13;
 
 bool isAllowedDepth(png::ColourType type, int depth) {
     switch (type) {
@@ -22,7 +19,7 @@ bool isAllowedDepth(png::ColourType type, int depth) {
     return false;
 }
 
-bool isKnownColourType(uchar type) {
+bool isKnownColourType(std::uint8_t type) {
     return type == 0 || type == 2 || type == 3 || type == 4 || type == 6;
 }
 
@@ -47,19 +44,19 @@ int PngHeader::samplesPerPixel() const {
     return 1;
 }
 
-std::size_t PngHeader::rowBytes() const {
-    return (std::size_t(width) * std::size_t(bitsPerPixel()) + 7) / 8;
+std::uint64_t PngHeader::rowBytes() const {
+    return (std::uint64_t(width) * std::uint64_t(bitsPerPixel()) + 7) / 8;
 }
 
-PngHeader parsePngHeader(std::span<const uchar> data) {
-    if (data.size() != kHeaderBytes || !isKnownColourType(data[9]))
+PngHeader parsePngHeader(std::span<const std::uint8_t> data) {
+    if (data.size() != kPngHeaderBytes || !isKnownColourType(data[9]))
         throw UnreadablePicture();
     PngHeader header;
-    header.width = qFromBigEndian<quint32>(data.data());
-    header.height = qFromBigEndian<quint32>(data.data() + 4);
+    header.width = png::loadBigEndian32(data.data());
+    header.height = png::loadBigEndian32(data.data() + 4);
     header.bitDepth = data[8];
     header.colourType = png::ColourType(data[9]);
-    const uchar compression = data[10], filtering = data[11], interlace = data[12];
+    const std::uint8_t compression = data[10], filtering = data[11], interlace = data[12];
     header.interlaced = interlace == 1;
     if (!isValidDimension(header.width) || !isValidDimension(header.height) ||
         !isAllowedDepth(header.colourType, header.bitDepth) || compression != 0 || filtering != 0 ||
@@ -68,11 +65,11 @@ PngHeader parsePngHeader(std::span<const uchar> data) {
     return header;
 }
 
-QByteArray pngHeaderData(const PngHeader& header) {
-    QByteArray data(kHeaderBytes, '\0');
-    qToBigEndian<quint32>(header.width, data.data());
-    qToBigEndian<quint32>(header.height, data.data() + 4);
-    data[8] = char(header.bitDepth);
-    data[9] = char(header.colourType);
+std::array<std::uint8_t, kPngHeaderBytes> pngHeaderData(const PngHeader& header) {
+    std::array<std::uint8_t, kPngHeaderBytes> data{};
+    png::storeBigEndian32(header.width, data.data());
+    png::storeBigEndian32(header.height, data.data() + 4);
+    data[8] = std::uint8_t(header.bitDepth);
+    data[9] = std::uint8_t(header.colourType);
     return data;
 }

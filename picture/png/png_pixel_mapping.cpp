@@ -1,15 +1,15 @@
 #include "picture/png/png_pixel_mapping.h"
 
-#include <QtEndian>
+#include "picture/png/png_format.h"
 
 namespace {
 
-QList<QRgb> paletteEntries(const PngChunks& chunks) {
-    QList<QRgb> entries;
+std::vector<Argb> paletteEntries(const PngChunks& chunks) {
+    std::vector<Argb> entries;
     for (std::size_t i = 0; i < chunks.palette.size() / 3; ++i) {
-        const uchar* rgb = chunks.palette.data() + 3 * i;
+        const std::uint8_t* rgb = chunks.palette.data() + 3 * i;
         const int alpha = i < chunks.transparency.size() ? chunks.transparency[i] : 0xFF;
-        entries.append(qRgba(rgb[0], rgb[1], rgb[2], alpha));
+        entries.push_back(argb(rgb[0], rgb[1], rgb[2], alpha));
     }
     return entries;
 }
@@ -18,15 +18,15 @@ QList<QRgb> paletteEntries(const PngChunks& chunks) {
 // would give them transparent black, an accident of its two-entry colour table.)
 PngPixelMapping paletteMapping(const PngChunks& chunks) {
     PngPixelMapping mapping;
-    const QList<QRgb> entries = paletteEntries(chunks);
+    const std::vector<Argb> entries = paletteEntries(chunks);
     for (std::size_t i = 0; i < mapping.lookup.size(); ++i)
         mapping.lookup[i] = i < std::size_t(entries.size()) ? entries[i] : entries[0];
     if (chunks.header.bitDepth == 1 && entries.size() == 2) {
-        mapping.format = QImage::Format_Mono;
-        mapping.monoColours = entries;
+        mapping.format = RasterFormat::Mono;
+        mapping.monoColours = {entries[0], entries[1]};
         return mapping;
     }
-    mapping.format = chunks.transparency.empty() ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    mapping.format = chunks.transparency.empty() ? RasterFormat::Rgb32 : RasterFormat::Argb32;
     mapping.palette = entries;
     return mapping;
 }
@@ -38,19 +38,19 @@ PngPixelMapping greyMapping(const PngChunks& chunks) {
     const int levels = 1 << chunks.header.bitDepth;
     for (int i = 0; i < levels; ++i) {
         const int grey = i * 255 / (levels - 1);
-        mapping.lookup[i] = qRgb(grey, grey, grey);
+        mapping.lookup[i] = argb(grey, grey, grey);
     }
     if (!chunks.transparency.empty()) {
-        const quint16 key = qFromBigEndian<quint16>(chunks.transparency.data());
+        const std::uint16_t key = png::loadBigEndian16(chunks.transparency.data());
         if (key < levels)
             mapping.lookup[key] &= 0x00FFFFFFu;
     }
     if (chunks.header.bitDepth == 1) {
-        mapping.format = QImage::Format_Mono;
+        mapping.format = RasterFormat::Mono;
         mapping.monoColours = {mapping.lookup[0], mapping.lookup[1]};
         return mapping;
     }
-    mapping.format = chunks.transparency.empty() ? QImage::Format_RGB32 : QImage::Format_ARGB32;
+    mapping.format = chunks.transparency.empty() ? RasterFormat::Rgb32 : RasterFormat::Argb32;
     return mapping;
 }
 
@@ -58,10 +58,10 @@ PngPixelMapping keyedMapping(const PngChunks& chunks) {
     PngPixelMapping mapping;
     if (chunks.transparency.empty())
         return mapping;
-    mapping.format = QImage::Format_ARGB32;
-    std::array<quint16, 3> key{};
+    mapping.format = RasterFormat::Argb32;
+    std::array<std::uint16_t, 3> key{};
     for (std::size_t i = 0; i < chunks.transparency.size() / 2; ++i)
-        key[i] = qFromBigEndian<quint16>(chunks.transparency.data() + 2 * i);
+        key[i] = png::loadBigEndian16(chunks.transparency.data() + 2 * i);
     mapping.key = key;
     return mapping;
 }
@@ -81,6 +81,6 @@ PngPixelMapping pngPixelMapping(const PngChunks& chunks) {
         break;
     }
     PngPixelMapping mapping;
-    mapping.format = QImage::Format_ARGB32;
+    mapping.format = RasterFormat::Argb32;
     return mapping;
 }

@@ -27,10 +27,6 @@ constexpr std::array<Pass, 7> kAdam7{{{0, 8, 0, 8},
                                       {1, 2, 0, 2},
                                       {0, 1, 1, 2}}};
 
-std::span<const uchar> bytesOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const uchar*>(bytes.constData()), std::size_t(bytes.size())};
-}
-
 // The pass as a picture of its own; zero-sized when the image is too small to have pixels in it.
 PngHeader passHeader(const PngHeader& header, const Pass& pass) {
     PngHeader sub = header;
@@ -39,36 +35,28 @@ PngHeader passHeader(const PngHeader& header, const Pass& pass) {
     return sub;
 }
 
-std::uint64_t imageBytes(const PngHeader& header, QImage::Format format) {
-    const std::uint64_t depth = format == QImage::Format_Mono ? 1 : 32;
-    const std::uint64_t bytesPerLine = (header.width * depth + 31) / 32 * 4;
-    return bytesPerLine * header.height;
+RasterShape shapeOf(const PngHeader& header, const PngPixelMapping& mapping) {
+    return {header.width, header.height, mapping.format, mapping.monoColours};
 }
 
-// The picture, the largest window and staging row, and the inflater must fit the budget.
-void checkBudget(const PngHeader& header, QImage::Format format, std::uint64_t memoryBudget) {
+// The picture, the largest window and staging row, and the inflater must fit the budget. All
+// in 64 bits (none of the scratch terms comes near 2^63), and the picture's size by division,
+// which cannot overflow: once this passes, every size fits the address space the budget was
+// taken from, also in a 32-bit program.
+void checkBudget(const PngHeader& header, const RasterShape& shape, std::uint64_t memoryBudget) {
     const std::uint64_t scratch = PngRowWindow::footprint(header) +
                                   (header.interlaced ? std::uint64_t(header.width) * 4 : 0) +
                                   IdatInflater::footprint();
-    if (imageBytes(header, format) + scratch > memoryBudget)
+    if (scratch > memoryBudget || shape.stride() > (memoryBudget - scratch) / shape.height)
         throw PictureTooLarge();
-}
-
-QImage allocateImage(const PngHeader& header, const PngPixelMapping& mapping) {
-    QImage image(int(header.width), int(header.height), mapping.format);
-    if (image.isNull())
-        throw PictureTooLarge();
-    if (mapping.format == QImage::Format_Mono)
-        image.setColorTable(mapping.monoColours);
-    return image;
 }
 
 // Places a pass row's converted pixels at their columns in an image row.
-void scatter(const uchar* converted, std::uint32_t count, const Pass& pass, QImage::Format format,
-             uchar* imageRow) {
-    if (format != QImage::Format_Mono) {
-        const auto* from = reinterpret_cast<const QRgb*>(converted);
-        auto* to = reinterpret_cast<QRgb*>(imageRow);
+void scatter(const std::uint8_t* converted, std::uint32_t count, const Pass& pass,
+             RasterFormat format, std::uint8_t* imageRow) {
+    if (format != RasterFormat::Mono) {
+        const auto* from = reinterpret_cast<const Argb*>(converted);
+        auto* to = reinterpret_cast<Argb*>(imageRow);
         for (std::uint32_t i = 0; i < count; ++i)
             to[pass.x0 + i * pass.dx] = from[i];
         return;
@@ -76,13 +64,13 @@ void scatter(const uchar* converted, std::uint32_t count, const Pass& pass, QIma
     for (std::uint32_t i = 0, x = pass.x0; i < count; ++i, x += pass.dx) {
         const bool set = converted[i / 8] & (0x80 >> (i % 8));
         imageRow[x / 8] =
-            uchar((imageRow[x / 8] & ~(0x80 >> (x % 8))) | (set ? 0x80 >> (x % 8) : 0));
+            std::uint8_t((imageRow[x / 8] & ~(0x80 >> (x % 8))) | (set ? 0x80 >> (x % 8) : 0));
     }
 }
 
 class ImageDecoder {
 public:
-    ImageDecoder(const PngChunks& chunks, const PngPixelMapping& mapping, QImage& image)
+    ImageDecoder(const PngChunks& chunks, const PngPixelMapping& mapping, const Raster& image)
         : chunks_(chunks)
         , mapping_(mapping)
         , image_(image)
@@ -92,14 +80,12 @@ public:
 
 private:
     void decodePass(const Pass& pass);
-    uchar* imageRow(std::uint32_t y) { return image_.bits() + std::size_t(y) * bytesPerLine_; }
 
     const PngChunks& chunks_;
     const PngPixelMapping& mapping_;
-    QImage& image_;
-    const std::size_t bytesPerLine_ = std::size_t(image_.bytesPerLine());
+    const Raster& image_;
     IdatInflater inflater_;
-    std::vector<uchar> staging_;
+    std::vector<std::uint8_t> staging_;
 };
 
 void ImageDecoder::decode() {
@@ -123,7 +109,7 @@ void ImageDecoder::decodePass(const Pass& pass) {
         const int rows = int(std::min<std::uint32_t>(window.capacity(), header.height - row));
         inflater_.read(window.batch(rows));
         for (int i = 0; i < rows; ++i, ++row) {
-            uchar* pixels = imageRow(pass.y0 + row * pass.dy);
+            std::uint8_t* pixels = image_.row(pass.y0 + row * pass.dy);
             converter.convert(window.unfilter(i), pass.dx == 1 ? pixels : staging_.data());
             if (pass.dx != 1)
                 scatter(staging_.data(), header.width, pass, mapping_.format, pixels);
@@ -134,12 +120,14 @@ void ImageDecoder::decodePass(const Pass& pass) {
 
 } // namespace
 
-Picture readPng(const QByteArray& bytes, std::uint64_t memoryBudget) {
-    const PngChunks chunks = readPngChunks(bytesOf(bytes));
+std::vector<Argb> readPng(std::span<const std::uint8_t> bytes, std::uint64_t memoryBudget,
+                          const RasterAllocator& allocate) {
+    const PngChunks chunks = readPngChunks(bytes);
     const PngPixelMapping mapping = pngPixelMapping(chunks);
-    checkBudget(chunks.header, mapping.format, memoryBudget);
-    QImage image = allocateImage(chunks.header, mapping);
-    const PagePrefault prefault(image.bits(), std::size_t(image.sizeInBytes()));
+    const RasterShape shape = shapeOf(chunks.header, mapping);
+    checkBudget(chunks.header, shape, memoryBudget);
+    const Raster image = allocate(shape);
+    const PagePrefault prefault(image.bits, std::size_t(image.stride) * image.shape.height);
     ImageDecoder(chunks, mapping, image).decode();
-    return {std::move(image), mapping.palette};
+    return mapping.palette;
 }

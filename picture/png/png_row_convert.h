@@ -3,27 +3,27 @@
 #include "picture/png/png_header.h"
 #include "picture/png/png_pixel_mapping.h"
 
-// Turns unfiltered PNG rows into the rows of the QImage the mapping names.
+// Turns unfiltered PNG rows into the raster rows of the format the mapping names.
 class PngRowConverter {
 public:
     PngRowConverter(const PngHeader& header, const PngPixelMapping& mapping);
 
     // `samples` holds one unfiltered row; `pixels` is the image row it becomes.
-    void convert(const uchar* samples, uchar* pixels) const {
+    void convert(const std::uint8_t* samples, std::uint8_t* pixels) const {
         (this->*conversion_)(samples, pixels);
     }
 
 private:
-    using Conversion = void (PngRowConverter::*)(const uchar*, uchar*) const;
+    using Conversion = void (PngRowConverter::*)(const std::uint8_t*, std::uint8_t*) const;
     Conversion chooseConversion() const;
 
-    void copyBits(const uchar* samples, uchar* pixels) const;
-    void lookUp(const uchar* samples, uchar* pixels) const;
-    void fromGrey(const uchar* samples, uchar* pixels) const;
-    void fromRgb(const uchar* samples, uchar* pixels) const;
-    void fromGreyAlpha(const uchar* samples, uchar* pixels) const;
-    void fromRgba(const uchar* samples, uchar* pixels) const;
-    void fromSixteenBit(const uchar* samples, uchar* pixels) const;
+    void copyBits(const std::uint8_t* samples, std::uint8_t* pixels) const;
+    void lookUp(const std::uint8_t* samples, std::uint8_t* pixels) const;
+    void fromGrey(const std::uint8_t* samples, std::uint8_t* pixels) const;
+    void fromRgb(const std::uint8_t* samples, std::uint8_t* pixels) const;
+    void fromGreyAlpha(const std::uint8_t* samples, std::uint8_t* pixels) const;
+    void fromRgba(const std::uint8_t* samples, std::uint8_t* pixels) const;
+    void fromSixteenBit(const std::uint8_t* samples, std::uint8_t* pixels) const;
 
     PngHeader header_;
     PngPixelMapping mapping_;

@@ -8,7 +8,8 @@
 
 namespace png_unfilter {
 // Undoes Sub, Average or Paeth a byte at a time; defined once, below.
-void unfilterBytewise(png::Filter filter, std::span<uchar> row, const uchar* above, int distance);
+void unfilterBytewise(png::Filter filter, std::span<std::uint8_t> row, const std::uint8_t* above,
+                      int distance);
 } // namespace png_unfilter
 
 #undef HWY_TARGET_INCLUDE
@@ -23,8 +24,8 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 #if HWY_TARGET == HWY_SCALAR
 // Single-lane vectors cannot hold a pixel.
-void UnfilterPixels(uchar filter, uchar* row, const uchar* above, std::size_t length,
-                    int distance) {
+void UnfilterPixels(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
+                    std::size_t length, int distance) {
     unfilterBytewise(png::Filter(filter), {row, length}, above, distance);
 }
 #else
@@ -34,11 +35,11 @@ using PixelTag = hn::Full128<int16_t>;
 using Pixel = hn::Vec<PixelTag>;
 using PackedTag = hn::Full64<uint8_t>;
 
-HWY_INLINE Pixel loadPixel(const uchar* bytes) {
+HWY_INLINE Pixel loadPixel(const std::uint8_t* bytes) {
     return hn::PromoteTo(PixelTag(), hn::LoadU(PackedTag(), bytes));
 }
 
-template <int kDistance> HWY_INLINE void storePixel(Pixel pixel, uchar* bytes) {
+template <int kDistance> HWY_INLINE void storePixel(Pixel pixel, std::uint8_t* bytes) {
     const hn::Full64<uint64_t> word;
     const uint64_t packed = hn::GetLane(hn::BitCast(word, hn::DemoteTo(PackedTag(), pixel)));
     std::memcpy(bytes, &packed, kDistance);
@@ -69,7 +70,8 @@ struct Paeth {
 };
 
 template <int kDistance, class Predictor>
-HWY_INLINE void unfilterWithPredictor(uchar* row, const uchar* above, std::size_t length) {
+HWY_INLINE void unfilterWithPredictor(std::uint8_t* row, const std::uint8_t* above,
+                                      std::size_t length) {
     const Pixel byteMask = hn::Set(PixelTag(), 0xFF);
     Pixel left = hn::Zero(PixelTag());
     Pixel upLeft = left;
@@ -82,7 +84,8 @@ HWY_INLINE void unfilterWithPredictor(uchar* row, const uchar* above, std::size_
 }
 
 template <int kDistance>
-void unfilterWithDistance(uchar filter, uchar* row, const uchar* above, std::size_t length) {
+void unfilterWithDistance(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
+                          std::size_t length) {
     switch (png::Filter(filter)) {
     case png::Filter::Sub:
         return unfilterWithPredictor<kDistance, Sub>(row, above, length);
@@ -94,8 +97,8 @@ void unfilterWithDistance(uchar filter, uchar* row, const uchar* above, std::siz
 }
 
 // Sub, Average or Paeth for pixels of 3, 4, 6 or 8 bytes.
-void UnfilterPixels(uchar filter, uchar* row, const uchar* above, std::size_t length,
-                    int distance) {
+void UnfilterPixels(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* above,
+                    std::size_t length, int distance) {
     switch (distance) {
     case 3:
         return unfilterWithDistance<3>(filter, row, above, length);
@@ -110,14 +113,14 @@ void UnfilterPixels(uchar filter, uchar* row, const uchar* above, std::size_t le
 
 #endif
 
-void UnfilterUp(uchar* row, const uchar* above, std::size_t length) {
+void UnfilterUp(std::uint8_t* row, const std::uint8_t* above, std::size_t length) {
     const hn::ScalableTag<uint8_t> d;
     const std::size_t lanes = hn::Lanes(d);
     std::size_t i = 0;
     for (; i + lanes <= length; i += lanes)
         hn::StoreU(hn::Add(hn::LoadU(d, row + i), hn::LoadU(d, above + i)), d, row + i);
     for (; i < length; ++i)
-        row[i] = uchar(row[i] + above[i]);
+        row[i] = std::uint8_t(row[i] + above[i]);
 }
 
 } // namespace png_unfilter::HWY_NAMESPACE
@@ -131,16 +134,16 @@ HWY_EXPORT(UnfilterUp);
 namespace {
 
 // Rows of one- and two-byte pixels are undone a byte at a time.
-void unfilterSub(std::span<uchar> row, int distance) {
+void unfilterSub(std::span<std::uint8_t> row, int distance) {
     for (std::size_t i = distance; i < row.size(); ++i)
-        row[i] = uchar(row[i] + row[i - distance]);
+        row[i] = std::uint8_t(row[i] + row[i - distance]);
 }
 
-void unfilterAverage(std::span<uchar> row, const uchar* above, int distance) {
+void unfilterAverage(std::span<std::uint8_t> row, const std::uint8_t* above, int distance) {
     for (std::size_t i = 0; i < std::size_t(distance); ++i)
-        row[i] = uchar(row[i] + above[i] / 2);
+        row[i] = std::uint8_t(row[i] + above[i] / 2);
     for (std::size_t i = distance; i < row.size(); ++i)
-        row[i] = uchar(row[i] + (row[i - distance] + above[i]) / 2);
+        row[i] = std::uint8_t(row[i] + (row[i - distance] + above[i]) / 2);
 }
 
 // Written without branches: which neighbour wins is unpredictable in photographs.
@@ -154,16 +157,18 @@ int paethPredictor(int left, int up, int upLeft) {
     return fromUpLeft < std::min(fromLeft, fromUp) ? upLeft : leftOrUp;
 }
 
-void unfilterPaeth(std::span<uchar> row, const uchar* above, int distance) {
+void unfilterPaeth(std::span<std::uint8_t> row, const std::uint8_t* above, int distance) {
     for (std::size_t i = 0; i < std::size_t(distance); ++i)
-        row[i] = uchar(row[i] + above[i]);
+        row[i] = std::uint8_t(row[i] + above[i]);
     for (std::size_t i = distance; i < row.size(); ++i)
-        row[i] = uchar(row[i] + paethPredictor(row[i - distance], above[i], above[i - distance]));
+        row[i] =
+            std::uint8_t(row[i] + paethPredictor(row[i - distance], above[i], above[i - distance]));
 }
 
 } // namespace
 
-void unfilterBytewise(png::Filter filter, std::span<uchar> row, const uchar* above, int distance) {
+void unfilterBytewise(png::Filter filter, std::span<std::uint8_t> row, const std::uint8_t* above,
+                      int distance) {
     if (filter == png::Filter::Sub)
         unfilterSub(row, distance);
     else if (filter == png::Filter::Average)
@@ -174,17 +179,22 @@ void unfilterBytewise(png::Filter filter, std::span<uchar> row, const uchar* abo
 
 } // namespace png_unfilter
 
-void unfilterPngRow(uchar filter, std::span<uchar> row, const uchar* above, int distance) {
+// The dispatch macros name the exported functions unqualified; with only the static target
+// they name its namespace, png_unfilter::N_<target>.
+using namespace png_unfilter;
+
+void unfilterPngRow(std::uint8_t filter, std::span<std::uint8_t> row, const std::uint8_t* above,
+                    int distance) {
     using png::Filter;
     if (filter >= png::kFilterCount)
         throw UnreadablePicture();
     if (Filter(filter) == Filter::None)
         return;
     if (Filter(filter) == Filter::Up)
-        return HWY_DYNAMIC_DISPATCH(png_unfilter::UnfilterUp)(row.data(), above, row.size());
+        return HWY_DYNAMIC_DISPATCH(UnfilterUp)(row.data(), above, row.size());
     if (distance <= 2)
         return png_unfilter::unfilterBytewise(Filter(filter), row, above, distance);
-    HWY_DYNAMIC_DISPATCH(png_unfilter::UnfilterPixels)
+    HWY_DYNAMIC_DISPATCH(UnfilterPixels)
     (filter, row.data(), above, row.size(), distance);
 }
 #endif

@@ -6,8 +6,6 @@
 #include "picture/png/png_crc.h"
 #include "picture/png/png_encoding.h"
 
-#include <QtEndian>
-
 #include <zlib.h>
 
 #include <algorithm>
@@ -20,12 +18,12 @@ namespace {
 constexpr std::size_t kBandBytes = std::size_t(4) << 20;
 
 // A 32K window, deflate, fastest compression; the check bits make it a multiple of 31.
-constexpr std::array<uchar, 2> kZlibHeader{0x78, 0x01};
+constexpr std::array<std::uint8_t, 2> kZlibHeader{0x78, 0x01};
 
 int rowsPerBand(const PngHeader& header, const PngWriteOptions& options) {
     if (options.rowsPerBand > 0)
         return options.rowsPerBand;
-    return int(std::max<std::size_t>(1, kBandBytes / (header.rowBytes() + 1)));
+    return int(std::max<std::uint64_t>(1, kBandBytes / (header.rowBytes() + 1)));
 }
 
 int threadCount(const PngWriteOptions& options) {
@@ -54,78 +52,86 @@ std::uint32_t streamAdler(const std::vector<DeflatedBand>& bands) {
     return adler;
 }
 
+std::size_t chunkBytes(std::size_t dataBytes) {
+    return png::kChunkHeaderBytes + dataBytes + png::kChunkCrcBytes;
+}
+
+// The PNG's chunks in order, written into room of the whole PNG's size.
 class PngAssembler {
 public:
-    explicit PngAssembler(std::size_t expectedBytes);
-    void appendChunk(std::uint32_t type, std::initializer_list<std::span<const uchar>> parts);
-    QByteArray take() { return std::move(png_); }
+    explicit PngAssembler(std::uint8_t* out);
+    void appendChunk(std::uint32_t type,
+                     std::initializer_list<std::span<const std::uint8_t>> parts);
 
 private:
-    QByteArray png_;
+    std::uint8_t* end_;
 };
 
-PngAssembler::PngAssembler(std::size_t expectedBytes) {
-    png_.reserve(qsizetype(expectedBytes));
-    png_.append(reinterpret_cast<const char*>(png::kSignature.data()), png::kSignature.size());
-}
+PngAssembler::PngAssembler(std::uint8_t* out)
+    : end_(std::copy(png::kSignature.begin(), png::kSignature.end(), out)) {}
 
 void PngAssembler::appendChunk(std::uint32_t type,
-                               std::initializer_list<std::span<const uchar>> parts) {
+                               std::initializer_list<std::span<const std::uint8_t>> parts) {
     std::size_t length = 0;
-    for (std::span<const uchar> part : parts)
+    for (std::span<const std::uint8_t> part : parts)
         length += part.size();
-    if (length > png::kMaxLength)
-        throw PictureTooLarge();
-    const qsizetype start = png_.size();
-    png_.resize(start + qsizetype(png::kChunkHeaderBytes));
-    qToBigEndian<quint32>(quint32(length), png_.data() + start);
-    qToBigEndian<quint32>(type, png_.data() + start + 4);
-    for (std::span<const uchar> part : parts)
-        png_.append(reinterpret_cast<const char*>(part.data()), qsizetype(part.size()));
-    const auto* typeAndData = reinterpret_cast<const uchar*>(png_.constData()) + start + 4;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(pngChunkCrc(typeAndData, length + 4), crc.data());
-    png_.append(crc);
+    std::uint8_t* start = end_;
+    png::storeBigEndian32(std::uint32_t(length), start);
+    png::storeBigEndian32(type, start + 4);
+    end_ = start + png::kChunkHeaderBytes;
+    for (std::span<const std::uint8_t> part : parts)
+        end_ = std::copy(part.begin(), part.end(), end_);
+    png::storeBigEndian32(pngChunkCrc(start + 4, length + 4), end_);
+    end_ += png::kChunkCrcBytes;
 }
 
-std::span<const uchar> bytesOf(const QByteArray& bytes) {
-    return {reinterpret_cast<const uchar*>(bytes.constData()), std::size_t(bytes.size())};
-}
-
-std::size_t totalBytes(const std::vector<DeflatedBand>& bands) {
-    std::size_t total = 0;
-    for (const DeflatedBand& band : bands)
-        total += png::kChunkHeaderBytes + band.bytes.size() + png::kChunkCrcBytes;
+// The whole PNG's size: signature, IHDR, PLTE and tRNS when present, an IDAT per band (the
+// first also holds the zlib header, the last the Adler-32), IEND. Throws PictureTooLarge for a
+// band longer than a chunk may be.
+std::size_t pngBytes(const PngEncoding& encoding, const std::vector<DeflatedBand>& bands) {
+    std::size_t total = png::kSignature.size() + chunkBytes(kPngHeaderBytes) + chunkBytes(0);
+    for (const auto* data : {&encoding.paletteData(), &encoding.transparencyData()})
+        total += data->empty() ? 0 : chunkBytes(data->size());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const std::size_t length = bands[i].bytes.size() + (i == 0 ? kZlibHeader.size() : 0) +
+                                   (i + 1 == bands.size() ? 4 : 0);
+        if (length > png::kMaxLength)
+            throw PictureTooLarge();
+        total += chunkBytes(length);
+    }
     return total;
 }
 
-QByteArray assemble(const PngEncoding& encoding, const std::vector<DeflatedBand>& bands) {
-    PngAssembler png(totalBytes(bands) + 2048); // and signature, IHDR, PLTE, tRNS, IEND
-    png.appendChunk(png::kIhdr, {bytesOf(pngHeaderData(encoding.header()))});
-    if (!encoding.paletteData().isEmpty())
-        png.appendChunk(png::kPlte, {bytesOf(encoding.paletteData())});
-    if (!encoding.transparencyData().isEmpty())
-        png.appendChunk(png::kTrns, {bytesOf(encoding.transparencyData())});
-    std::array<uchar, 4> adler;
-    qToBigEndian<quint32>(streamAdler(bands), adler.data());
+void assemble(const PngEncoding& encoding, const std::vector<DeflatedBand>& bands,
+              std::uint8_t* out) {
+    PngAssembler png(out);
+    png.appendChunk(png::kIhdr, {pngHeaderData(encoding.header())});
+    if (!encoding.paletteData().empty())
+        png.appendChunk(png::kPlte, {encoding.paletteData()});
+    if (!encoding.transparencyData().empty())
+        png.appendChunk(png::kTrns, {encoding.transparencyData()});
+    std::array<std::uint8_t, 4> adler;
+    png::storeBigEndian32(streamAdler(bands), adler.data());
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        const std::span<const uchar> header = i == 0 ? kZlibHeader : std::span<const uchar>();
-        const std::span<const uchar> trailer =
-            i + 1 == bands.size() ? adler : std::span<const uchar>();
+        const std::span<const std::uint8_t> header =
+            i == 0 ? kZlibHeader : std::span<const std::uint8_t>();
+        const std::span<const std::uint8_t> trailer =
+            i + 1 == bands.size() ? adler : std::span<const std::uint8_t>();
         png.appendChunk(png::kIdat, {header, bands[i].bytes, trailer});
     }
     png.appendChunk(png::kIend, {});
-    return png.take();
 }
 
 } // namespace
 
-QByteArray writePng(const Picture& picture, const PngWriteOptions& options) {
-    if (picture.pixels.isNull())
+void writePng(const Raster& pixels, std::span<const Argb> palette, const ByteAllocator& allocate,
+              const PngWriteOptions& options) {
+    if (!pixels.bits || pixels.shape.width == 0 || pixels.shape.height == 0)
         throw PictureTooLarge();
     try {
-        const PngEncoding encoding(picture);
-        return assemble(encoding, deflateBands(encoding, options));
+        const PngEncoding encoding(pixels, palette);
+        const std::vector<DeflatedBand> bands = deflateBands(encoding, options);
+        assemble(encoding, bands, allocate(pngBytes(encoding, bands)));
     } catch (const std::bad_alloc&) {
         throw PictureTooLarge();
     }

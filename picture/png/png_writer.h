@@ -1,8 +1,11 @@
 #pragma once
 
-#include "picture/picture.h"
+#include "picture/png/png_raster.h"
 
-#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
 
 // How the writer shares out its work; zero picks the defaults.
 struct PngWriteOptions {
@@ -12,7 +15,12 @@ struct PngWriteOptions {
     int threads = 0;
 };
 
-// The picture as a PNG (see PngEncoding for its layout). Bands of rows are filtered and deflated
-// in parallel, joined into one zlib stream by sync flushes and written as one IDAT chunk each.
-// Only reads the picture. Throws PictureTooLarge when memory runs out.
-QByteArray writePng(const Picture& picture, const PngWriteOptions& options = {});
+// Gives room for the whole PNG once its size is known: `size` writable bytes.
+using ByteAllocator = std::function<std::uint8_t*(std::size_t size)>;
+
+// Writes the picture as a PNG (see PngEncoding for its layout) into the room `allocate` gives,
+// so the caller chooses where it lives. Bands of rows are filtered and deflated in parallel,
+// joined into one zlib stream by sync flushes and written as one IDAT chunk each. Only reads the
+// picture. Throws PictureTooLarge when memory runs out or the picture has no pixels.
+void writePng(const Raster& pixels, std::span<const Argb> palette, const ByteAllocator& allocate,
+              const PngWriteOptions& options = {});

@@ -1,5 +1,5 @@
 #include "picture/picture_errors.h"
-#include "picture/png/png_reader.h"
+#include "picture/qt_png.h"
 #include "tests/picture/png/png_fixture.h"
 
 #include <QTest>

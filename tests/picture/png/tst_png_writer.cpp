@@ -1,6 +1,5 @@
 #include "picture/picture_errors.h"
-#include "picture/png/png_reader.h"
-#include "picture/png/png_writer.h"
+#include "picture/qt_png.h"
 
 #include <QTest>
 #include <QtEndian>

@@ -1,5 +1,4 @@
-#include "picture/png/png_reader.h"
-#include "picture/png/png_writer.h"
+#include "picture/qt_png.h"
 #include "tests/picture/png/png_fixture.h"
 
 #include <QTest>
