@@ -1,6 +1,7 @@
 #include "platform/win32/application_window.h"
 
 #include "platform/exceptions.h"
+#include "platform/win32/delayed_rendering.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/window_class.h"
 #include "platform/win32/window_procedure.h"
@@ -10,6 +11,8 @@
 namespace {
 
 LRESULT handleApplicationMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (handleDelayedRendering(window, message, wParam))
+        return 0;
     if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
         HWND last = GetLastActivePopup(window);
         if (last != window && IsWindowEnabled(last)) {

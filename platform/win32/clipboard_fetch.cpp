@@ -2,12 +2,14 @@
 
 #include "platform/exceptions.h"
 #include "platform/win32/clipboard_access.h"
+#include "platform/win32/clipboard_pictures.h"
 #include "platform/win32/tapplication.h"
 
 #include <windows.h>
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -41,10 +43,36 @@ std::shared_ptr<OwnedEvent>& unfinishedRead() {
     return read;
 }
 
+// A global block's bytes, locked while read.
+template <typename Read> auto readBlock(HANDLE block, const Read& read) {
+    const void* data = block ? GlobalLock(block) : nullptr;
+    if (!data)
+        throw EInvalidGraphic();
+    struct Unlock {
+        HANDLE block;
+        ~Unlock() { GlobalUnlock(block); }
+    } unlock{block};
+    return read(data, std::size_t(GlobalSize(block)));
+}
+
+// Nothing when the owner gives no CF_DIBV5 after all: CF_BITMAP may still come.
+std::optional<DibPixels> readAlphaDib() {
+    HANDLE data = GetClipboardData(CF_DIBV5);
+    if (!data)
+        return std::nullopt;
+    return readBlock(data, pixelsFromDibV5);
+}
+
+// The most faithful picture offered: "PNG", then CF_DIBV5 with alpha, then CF_BITMAP.
 DibPixels readClipboardBitmap() {
     OpenClipboardScope clipboard(nullptr);
     if (!clipboard.isOpen())
         throw EInvalidGraphic();
+    if (IsClipboardFormatAvailable(pngClipboardFormat()))
+        return readBlock(GetClipboardData(pngClipboardFormat()), pixelsFromPng);
+    if (IsClipboardFormatAvailable(CF_DIBV5))
+        if (std::optional<DibPixels> pixels = readAlphaDib())
+            return std::move(*pixels);
     auto* bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
     auto* palette = IsClipboardFormatAvailable(CF_PALETTE)
                         ? static_cast<HPALETTE>(GetClipboardData(CF_PALETTE))

@@ -24,8 +24,12 @@ std::function<std::uint64_t()>& probe() {
 
 } // namespace
 
+std::uint64_t memoryAvailable() {
+    return probe()();
+}
+
 void requireMemoryFor(std::uint64_t bytes) {
-    if (bytes > probe()())
+    if (bytes > memoryAvailable())
         throw EOutOfResources();
 }
 

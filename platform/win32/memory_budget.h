@@ -8,6 +8,9 @@
 // Asked before a picture is allocated, so a picture too large is refused with nothing made.
 void requireMemoryFor(std::uint64_t bytes);
 
+// The bytes a picture may take now, as requireMemoryFor counts them.
+std::uint64_t memoryAvailable();
+
 // Test seam: another probe of the bytes available in place of the system's; an empty one
 // restores the system's.
 void setMemoryProbe(std::function<std::uint64_t()> probe);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,14 @@ OwnedPalette paletteOf(const std::vector<PALETTEENTRY>& entries) {
     return palette;
 }
 
+RGBQUAD quadOf(Argb colour) {
+    return {BYTE(blueOf(colour)), BYTE(greenOf(colour)), BYTE(redOf(colour)), 0};
+}
+
+Argb argbOf(const RGBQUAD& quad) {
+    return argb(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
+}
+
 TColor colourOf(const RGBQUAD& quad) {
     return rgbColour(quad.rgbRed, quad.rgbGreen, quad.rgbBlue);
 }
@@ -97,7 +106,54 @@ private:
     HPALETTE previous_;
 };
 
+// Before the pixels have a device context of their own.
+void setColourTable(DibPixels& pixels, const std::array<Argb, 2>& colours) {
+    const RGBQUAD quads[2] = {quadOf(colours[0]), quadOf(colours[1])};
+    MemoryDC table(pixels.section.get());
+    if (!SetDIBColorTable(table.get(), 0, 2, quads))
+        throw EOutOfResources();
+    pixels.monoColours = colours;
+}
+
 } // namespace
+
+DibPixels DibPixels::make(const RasterShape& shape) {
+    const bool mono = shape.format == RasterFormat::Mono;
+    DibPixels pixels = dibSection(int(shape.width), int(shape.height), mono ? 1 : 32);
+    pixels.alpha = shape.format == RasterFormat::Argb32;
+    if (mono)
+        setColourTable(pixels, shape.monoColours);
+    return pixels;
+}
+
+Raster DibPixels::raster() const {
+    GdiFlush();
+    Raster raster;
+    raster.shape.width = std::uint32_t(width);
+    raster.shape.height = std::uint32_t(height);
+    raster.shape.format = bitsPerPixel == 1 ? RasterFormat::Mono
+                          : alpha           ? RasterFormat::Argb32
+                                            : RasterFormat::Rgb32;
+    raster.shape.monoColours = monoColours;
+    raster.bits = static_cast<std::uint8_t*>(bits);
+    raster.stride = std::ptrdiff_t(strideOf(width, bitsPerPixel));
+    return raster;
+}
+
+std::vector<Argb> DibPixels::paletteColours() const {
+    std::vector<Argb> colours;
+    if (palette)
+        for (const PALETTEENTRY& entry : entriesOf(palette.get()))
+            colours.push_back(argb(entry.peRed, entry.peGreen, entry.peBlue));
+    return colours;
+}
+
+void DibPixels::setPaletteColours(const std::vector<Argb>& colours) {
+    std::vector<PALETTEENTRY> entries;
+    for (Argb colour : colours)
+        entries.push_back({BYTE(redOf(colour)), BYTE(greenOf(colour)), BYTE(blueOf(colour)), 0});
+    palette = paletteOf(entries);
+}
 
 Win32Bitmap::Win32Bitmap(DibPixels pixels)
     : pixels_(std::move(pixels))
@@ -135,11 +191,8 @@ DibPixels Win32Bitmap::readPixels(HBITMAP source, HPALETTE palette) {
                       reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) != pixels.height)
             throw EInvalidGraphic();
     }
-    if (twoColour) {
-        MemoryDC colours(pixels.section.get());
-        if (!SetDIBColorTable(colours.get(), 0, 2, info.colours))
-            throw EOutOfResources();
-    }
+    if (twoColour)
+        setColourTable(pixels, {argbOf(info.colours[0]), argbOf(info.colours[1])});
     if (palette)
         pixels.palette = paletteOf(entriesOf(palette));
     return pixels;
@@ -176,6 +229,15 @@ OwnedBitmap Win32Bitmap::clipboardBitmap() const {
     if (!BitBlt(writer.get(), 0, 0, width(), height(), dc(), 0, 0, SRCCOPY))
         throw EOutOfResources();
     return placed;
+}
+
+DibPixels Win32Bitmap::copy() const {
+    const Raster from = pixels_.raster();
+    DibPixels copied = DibPixels::make(from.shape);
+    std::memcpy(copied.bits, from.bits, std::size_t(from.shape.bytes()));
+    if (pixels_.palette)
+        copied.palette = paletteOf(entriesOf(pixels_.palette.get()));
+    return copied;
 }
 
 OwnedPalette Win32Bitmap::clipboardPalette() const {

@@ -3,6 +3,8 @@
 #include "platform/exceptions.h"
 #include "platform/win32/clipboard_access.h"
 #include "platform/win32/clipboard_fetch.h"
+#include "platform/win32/clipboard_pictures.h"
+#include "platform/win32/delayed_rendering.h"
 #include "platform/win32/tbitmap.h"
 #include "platform/win32/win32_text.h"
 
@@ -41,6 +43,9 @@ std::unique_ptr<TClipboard::Native> TClipboard::makeNative() {
 }
 
 bool Win32Clipboard::hasFormat(TClipboardFormat format) {
+    if (format == CF_BITMAP)
+        return IsClipboardFormatAvailable(pngClipboardFormat()) ||
+               IsClipboardFormatAvailable(CF_DIBV5) || IsClipboardFormatAvailable(CF_BITMAP);
     return IsClipboardFormatAvailable(format) != FALSE;
 }
 
@@ -48,18 +53,15 @@ TBitmap Win32Clipboard::getBitmap() {
     return bitmapOf(Win32Bitmap(fetchClipboardBitmap()));
 }
 
-void Win32Clipboard::assign(const TBitmap* picture, std::function<void()>) {
-    OwnedBitmap bitmap;
-    OwnedPalette palette;
-    if (const Win32Bitmap* pixels = picture ? win32Bitmap(*picture) : nullptr;
-        pixels && !pixels->empty()) {
-        bitmap = pixels->clipboardBitmap();
-        palette = pixels->clipboardPalette();
+void Win32Clipboard::assign(const TBitmap* picture, std::function<void()> onFailure) {
+    const Win32Bitmap* pixels = picture ? win32Bitmap(*picture) : nullptr;
+    if (pixels && !pixels->empty()) {
+        placeDelayed(pixels->copy(), std::move(onFailure));
+        return;
     }
     ClipboardWrite clipboard;
-    if (!clipboard.isOpen() || !clipboard.place(CF_BITMAP, bitmap))
+    if (!clipboard.isOpen())
         throw EClipboardException();
-    clipboard.place(CF_PALETTE, palette);
 }
 
 void Win32Clipboard::setAsText(const std::string& text) {

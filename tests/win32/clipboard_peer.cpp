@@ -1,8 +1,8 @@
 // clipboard_peer.exe: the Windows side of the clipboard for lumvex.exe's end-to-end tests under
 // Wine. It places and reads pictures and text through the system clipboard as Windows programs
-// do (CF_DIB, CF_DIBV5, CF_BITMAP with CF_PALETTE, delayed rendering, text), and misbehaves as
-// some owners do (never rendering, holding the clipboard open). Each command prints short lines
-// for the test to read and exits 0, or reports on standard error and exits non-zero.
+// do (CF_DIB, CF_DIBV5, "PNG", CF_BITMAP with CF_PALETTE, delayed rendering, text), and
+// misbehaves as some owners do (never rendering, holding the clipboard open). Each command prints
+// short lines for the test to read and exits 0, or reports on standard error and exits non-zero.
 #include "clipboard_peer/commands.h"
 #include "clipboard_peer/output.h"
 
@@ -22,6 +22,8 @@ struct Command {
 constexpr Command kCommands[] = {
     {L"place-dib", 1, "FILE.bmp", placeDib},
     {L"place-dibv5", 1, "FILE.bmp", placeDibV5},
+    {L"place-png", 1, "FILE.png", placePng},
+    {L"place-png-beside", 2, "FILE.png FILE.bmp", placePngBeside},
     {L"place-bitmap", 1, "FILE.bmp", placeBitmap},
     {L"place-delayed", 1, "FILE.bmp", placeDelayed},
     {L"never-render", 0, "", neverRender},
@@ -31,6 +33,7 @@ constexpr Command kCommands[] = {
     {L"read-text", 0, "", readText},
     {L"scroll-right-end", 1, "TITLE", scrollRightEnd},
     {L"layout", 1, "TITLE", printLayout},
+    {L"box-text", 1, "TITLE", printBoxText},
 };
 
 int usage() {

@@ -45,15 +45,7 @@ start_lumvex
 win=$(wine_window)
 wait_for 20 "the start-up paste" shows "$win" "$WORK/picture.png"
 offer image/bmp "$WORK/broken.bmp"
-paste_fails() {
-    press "$win" space
-    for _ in $(seq 50); do
-        error_box_shows "$win" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-wait_for 30 "a failing paste" paste_fails
+wait_for 30 "a failing paste" box_after_paste "$win"
 # The box belongs to the application window, like the main window, and stays off the taskbar.
 box=$(error_box "$win")
 [[ "$(owner_of "$box")" == "$(printf '0x%x' "$(application_window lumvex)")" ]] ||

@@ -74,6 +74,20 @@ choose_in_chooser() {
     xdotool key --clearmodifiers Return
 }
 
+# box_after_paste <window>: Paste in the window, then a while for the stop box to show; for
+# wait_for, which pastes again while the paste still finds the clipboard's former content.
+box_after_paste() {
+    press "$1" space
+    for _ in $(seq 50); do
+        error_box_shows "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# box_text: what the stop box (titled "lumvex") says, read from its message control.
+box_text() { peer box-text lumvex | sed -n 's/^text: //p'; }
+
 # error_box_text_shot <box> <file>: the box's message line, where the text is drawn.
 error_box_text_shot() {
     import -window "$1" "$WORK/box.png"
@@ -141,4 +155,26 @@ peer_ready() {
     grep -qx ready "$2" && return 0
     kill -0 "$1" 2>/dev/null || fail "clipboard_peer ended before it was ready: $(cat "$2")"
     return 1
+}
+
+# peer_unicode_is <text>: a Windows program reads the text as the clipboard's CF_UNICODETEXT.
+peer_unicode_is() { [[ "$(peer read-text | grep '^unicode: ' || true)" == "unicode: $1" ]]; }
+
+# format_names <peer read's lines>: the formats offered, in the order the clipboard lists them,
+# by name where the tests know them ("PNG" by the number the peer names it by).
+format_names() {
+    local png number names=()
+    png=$(sed -n 's/^png-format: //p' "$1")
+    for number in $(sed -n 's/^formats://p' "$1"); do
+        case $number in
+        2) names+=(CF_BITMAP) ;;
+        8) names+=(CF_DIB) ;;
+        9) names+=(CF_PALETTE) ;;
+        13) names+=(CF_UNICODETEXT) ;;
+        17) names+=(CF_DIBV5) ;;
+        "$png") names+=(PNG) ;;
+        *) names+=("$number") ;;
+        esac
+    done
+    echo "${names[*]}"
 }

@@ -31,6 +31,13 @@ OpenedClipboard::~OpenedClipboard() {
     CloseClipboard();
 }
 
+UINT pngFormat() {
+    const UINT format = RegisterClipboardFormatW(L"PNG");
+    if (!format)
+        failWithSystemError("cannot register the clipboard format PNG");
+    return format;
+}
+
 HGLOBAL globalCopy(const void* bytes, std::size_t size) {
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
     void* locked = memory ? GlobalLock(memory) : nullptr;

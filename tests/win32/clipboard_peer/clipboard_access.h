@@ -22,6 +22,11 @@ struct ClipboardItem {
     HANDLE data;
 };
 
+// The format Windows programs (browsers, image editors) place a PNG file's bytes under: the one
+// registered by the name "PNG", the same number in every program. Throws when the system
+// gives none.
+UINT pngFormat();
+
 // A movable global memory block holding a copy of the bytes, as the clipboard takes data.
 HGLOBAL globalCopy(const void* bytes, std::size_t size);
 

@@ -10,6 +10,8 @@ using Arguments = std::vector<std::wstring>;
 // place_commands.cpp: place the content, then end.
 int placeDib(const Arguments& arguments);
 int placeDibV5(const Arguments& arguments);
+int placePng(const Arguments& arguments);
+int placePngBeside(const Arguments& arguments);
 int placeBitmap(const Arguments& arguments);
 int placeText(const Arguments& arguments);
 int holdOpen(const Arguments& arguments);
@@ -25,3 +27,6 @@ int readText(const Arguments& arguments);
 // window_commands.cpp
 int scrollRightEnd(const Arguments& arguments);
 int printLayout(const Arguments& arguments);
+
+// box_commands.cpp
+int printBoxText(const Arguments& arguments);

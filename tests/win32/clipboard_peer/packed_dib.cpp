@@ -1,17 +1,29 @@
 #include "packed_dib.h"
 
+#include "files.h"
 #include "output.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace {
 
 constexpr DWORD kAlphaBitfields = 6; // BI_ALPHABITFIELDS: four masks after a BITMAPINFOHEADER
 constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kAlphaMaskOffset = offsetof(BITMAPV5HEADER, bV5AlphaMask);
+constexpr DWORD kV2HeaderSize = 52; // a BITMAPINFOHEADER's fields and the three colour masks
+
+DWORD dwordAt(const BYTE* bytes, std::size_t offset) {
+    DWORD value;
+    std::memcpy(&value, bytes + offset, sizeof value);
+    return value;
+}
+
+void setDwordAt(std::vector<BYTE>& bytes, std::size_t offset, DWORD value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
 
 DWORD maskBytesAfter(const BITMAPINFOHEADER& header) {
     if (header.biSize != sizeof(BITMAPINFOHEADER))
@@ -41,24 +53,24 @@ std::uint64_t bitsSizeOf(const BITMAPINFOHEADER& header) {
     return stride * static_cast<std::uint64_t>(std::llabs(header.biHeight));
 }
 
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-File openFile(const std::wstring& path, const wchar_t* mode) {
-    File file(_wfopen(path.c_str(), mode), &std::fclose);
-    if (!file)
-        fail("cannot open " + utf8(path));
-    return file;
-}
-
-std::vector<BYTE> readFile(const std::wstring& path) {
-    File file = openFile(path, L"rb");
-    std::vector<BYTE> bytes;
-    BYTE chunk[65536];
-    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, file.get()))
-        bytes.insert(bytes.end(), chunk, chunk + read);
-    if (std::ferror(file.get()))
-        fail("cannot read " + utf8(path));
-    return bytes;
+// A copy of the DIB, the same pixels declared as BMP readers expect them (ImageMagick reads the
+// pixels after a 52-byte header as a larger header's fields, and alpha only from bit fields):
+// - a 52-byte header with BI_BITFIELDS (BITMAPV2INFOHEADER, as Wine makes CF_DIB of a CF_DIBV5)
+//   as the BITMAPINFOHEADER and masks it is laid out as;
+// - 32-bit BI_RGB pixels under a header that declares an alpha mask as BI_BITFIELDS, with the
+//   colour masks BI_RGB stands for.
+std::vector<BYTE> forBmpReaders(const BYTE* dib, const DibLayout& layout) {
+    std::vector<BYTE> copy(dib, dib + layout.size());
+    const BITMAPINFOHEADER& header = layout.header;
+    if (header.biSize == kV2HeaderSize && header.biCompression == BI_BITFIELDS)
+        setDwordAt(copy, offsetof(BITMAPINFOHEADER, biSize), sizeof header);
+    if (header.biBitCount == 32 && header.biCompression == BI_RGB && alphaMaskOf(dib, layout)) {
+        setDwordAt(copy, offsetof(BITMAPINFOHEADER, biCompression), BI_BITFIELDS);
+        setDwordAt(copy, offsetof(BITMAPV5HEADER, bV5RedMask), 0x00ff0000);
+        setDwordAt(copy, offsetof(BITMAPV5HEADER, bV5GreenMask), 0x0000ff00);
+        setDwordAt(copy, offsetof(BITMAPV5HEADER, bV5BlueMask), 0x000000ff);
+    }
+    return copy;
 }
 
 } // namespace
@@ -92,6 +104,14 @@ std::vector<RGBQUAD> colourTable(const BYTE* dib, const DibLayout& layout) {
     return colours;
 }
 
+DWORD alphaMaskOf(const BYTE* dib, const DibLayout& layout) {
+    const BITMAPINFOHEADER& header = layout.header;
+    if (header.biSize >= kAlphaMaskOffset + sizeof(DWORD) ||
+        (header.biSize == sizeof header && header.biCompression == kAlphaBitfields))
+        return dwordAt(dib, kAlphaMaskOffset); // the fourth mask follows at the same offset
+    return 0;
+}
+
 std::vector<BYTE> readBmpFile(const std::wstring& path) {
     const std::vector<BYTE> file = readFile(path);
     if (file.size() < kFileHeaderSize || file[0] != 'B' || file[1] != 'M')
@@ -119,9 +139,6 @@ void writeBmpFile(const std::wstring& path, const BYTE* dib, const DibLayout& la
     fileHeader.bfType = 'B' | ('M' << 8);
     fileHeader.bfSize = static_cast<DWORD>(kFileHeaderSize + layout.size());
     fileHeader.bfOffBits = static_cast<DWORD>(kFileHeaderSize + layout.bitsOffset);
-    File file = openFile(path, L"wb");
-    if (std::fwrite(&fileHeader, 1, kFileHeaderSize, file.get()) != kFileHeaderSize ||
-        std::fwrite(dib, 1, layout.size(), file.get()) != layout.size() ||
-        std::fflush(file.get()) != 0)
-        fail("cannot write " + utf8(path));
+    const std::vector<BYTE> readable = forBmpReaders(dib, layout);
+    writeFile(path, {{reinterpret_cast<const BYTE*>(&fileHeader), kFileHeaderSize}, readable});
 }

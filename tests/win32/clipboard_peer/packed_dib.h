@@ -26,11 +26,16 @@ DibLayout dibLayout(const BYTE* dib, std::size_t available);
 
 std::vector<RGBQUAD> colourTable(const BYTE* dib, const DibLayout& layout);
 
+// The alpha mask the DIB declares: bV5AlphaMask of a header from BITMAPV3INFOHEADER (56 bytes)
+// on, or the fourth mask after a BITMAPINFOHEADER with BI_ALPHABITFIELDS; 0 when there is none.
+DWORD alphaMaskOf(const BYTE* dib, const DibLayout& layout);
+
 // The packed DIB of a BMP file: the file without its BITMAPFILEHEADER, exactly as it is where the
 // pixels follow the colour table (the pixels are moved up should bfOffBits leave a gap). Throws
 // when the file cannot be read or holds no DIB.
 std::vector<BYTE> readBmpFile(const std::wstring& path);
 
 // Writes the DIB as a BMP file, its bfOffBits pointing past the header, masks and colour table.
-// Throws when the file cannot be written.
+// The pixels are written as they are; headers that ImageMagick would misread are declared as it
+// reads them (see forBmpReaders). Throws when the file cannot be written.
 void writeBmpFile(const std::wstring& path, const BYTE* dib, const DibLayout& layout);

@@ -1,8 +1,10 @@
-// Placing content the way Windows programs do: a packed DIB under CF_DIB or CF_DIBV5, a
-// device-dependent bitmap with its palette, text; then the program ends (hold-open stays).
+// Placing content the way Windows programs do: a packed DIB under CF_DIB or CF_DIBV5, a PNG file
+// under "PNG" (alone or beside a CF_DIBV5), a device-dependent bitmap with its palette, text;
+// then the program ends (hold-open stays).
 #include "commands.h"
 
 #include "clipboard_access.h"
+#include "files.h"
 #include "output.h"
 #include "owner_window.h"
 #include "packed_dib.h"
@@ -51,20 +53,43 @@ HPALETTE paletteOf(const std::vector<RGBQUAD>& colours) {
     return handle;
 }
 
+ClipboardItem copyItem(UINT format, const std::vector<BYTE>& bytes) {
+    return {format, globalCopy(bytes.data(), bytes.size())};
+}
+
+// The BMP file's packed DIB under CF_DIBV5; throws unless its header is a BITMAPV5HEADER.
+ClipboardItem dibV5Item(const std::wstring& path) {
+    const std::vector<BYTE> dib = readBmpFile(path);
+    const DWORD headerSize = dibLayout(dib.data(), dib.size()).header.biSize;
+    if (headerSize < sizeof(BITMAPV5HEADER))
+        fail(utf8(path) + " has a " + std::to_string(headerSize) +
+             "-byte header, not a BITMAPV5HEADER");
+    return copyItem(CF_DIBV5, dib);
+}
+
+// The file's bytes as they are, whatever they hold: the tests place broken PNG files too.
+ClipboardItem pngItem(const std::wstring& path) {
+    return copyItem(pngFormat(), readFile(path));
+}
+
 } // namespace
 
 int placeDib(const Arguments& arguments) {
-    const std::vector<BYTE> dib = readBmpFile(arguments[0]);
-    return placeAndEnd({{CF_DIB, globalCopy(dib.data(), dib.size())}});
+    return placeAndEnd({copyItem(CF_DIB, readBmpFile(arguments[0]))});
 }
 
 int placeDibV5(const Arguments& arguments) {
-    const std::vector<BYTE> dib = readBmpFile(arguments[0]);
-    const DWORD headerSize = dibLayout(dib.data(), dib.size()).header.biSize;
-    if (headerSize < sizeof(BITMAPV5HEADER))
-        fail(utf8(arguments[0]) + " has a " + std::to_string(headerSize) +
-             "-byte header, not a BITMAPV5HEADER");
-    return placeAndEnd({{CF_DIBV5, globalCopy(dib.data(), dib.size())}});
+    return placeAndEnd({dibV5Item(arguments[0])});
+}
+
+int placePng(const Arguments& arguments) {
+    return placeAndEnd({pngItem(arguments[0])});
+}
+
+// Both in one clipboard write, as browsers and image editors place a picture. The DIB goes first:
+// a program that took the formats in the order offered would take it.
+int placePngBeside(const Arguments& arguments) {
+    return placeAndEnd({dibV5Item(arguments[1]), pngItem(arguments[0])});
 }
 
 // A picture with a colour table (one of at most 8 bits a pixel) comes with its palette.
@@ -88,7 +113,7 @@ int placeText(const Arguments& arguments) {
 int holdOpen(const Arguments& arguments) {
     const std::vector<BYTE> dib = readBmpFile(arguments[0]);
     OwnerWindow owner;
-    replaceClipboard(owner.handle(), {{CF_DIB, globalCopy(dib.data(), dib.size())}});
+    replaceClipboard(owner.handle(), {copyItem(CF_DIB, dib)});
     OpenedClipboard held(owner.handle());
     printLine("ready");
     return OwnerWindow::runMessageLoop();

@@ -1,13 +1,15 @@
-// Reading the clipboard as a Windows program does: the formats offered, the picture as a DIB
-// (written to a BMP file), the palette, the text.
+// Reading the clipboard as a Windows program does: the formats offered, the picture as a DIB, as
+// a CF_DIBV5 and as a PNG file (each written to a file), the palette, the text.
 #include "commands.h"
 
 #include "clipboard_access.h"
+#include "files.h"
 #include "output.h"
 #include "packed_dib.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -27,13 +29,42 @@ HANDLE dataOf(UINT format) {
     return data;
 }
 
+// "WxH bpp", the height without its sign.
+std::string sizeText(const DibLayout& layout) {
+    return std::to_string(layout.header.biWidth) + "x" +
+           std::to_string(std::labs(layout.header.biHeight)) + " " +
+           std::to_string(layout.header.biBitCount);
+}
+
 std::string writeDib(const std::wstring& path) {
     const LockedGlobal dib(dataOf(CF_DIB));
     const DibLayout layout = dibLayout(dib.data(), dib.size());
     writeBmpFile(path, dib.data(), layout);
-    return "dib: " + std::to_string(layout.header.biWidth) + "x" +
-           std::to_string(std::labs(layout.header.biHeight)) + " " +
-           std::to_string(layout.header.biBitCount);
+    return "dib: " + sizeText(layout);
+}
+
+// Written as a BMP file with its own header, alpha mask included. Data that holds no whole DIB
+// is reported, not a failure of the read: Wine makes CF_DIBV5 of a CF_DIB of 8 bits or less
+// without its colour table, and the tests read such clipboards for their other formats.
+std::string writeDibV5(const std::wstring& path) {
+    const LockedGlobal dib(dataOf(CF_DIBV5));
+    DibLayout layout;
+    try {
+        layout = dibLayout(dib.data(), dib.size());
+    } catch (const std::exception& failure) {
+        return std::string("dibv5: malformed: ") + failure.what();
+    }
+    writeBmpFile(path, dib.data(), layout);
+    char mask[16];
+    std::snprintf(mask, sizeof mask, "0x%08lx", alphaMaskOf(dib.data(), layout));
+    return "dibv5: " + sizeText(layout) + " alpha-mask=" + mask;
+}
+
+// The bytes as they came: the whole memory block.
+std::string writePng(UINT format, const std::wstring& path) {
+    const LockedGlobal png(dataOf(format));
+    writeFile(path, {{png.data(), png.size()}});
+    return "png: " + std::to_string(png.size());
 }
 
 std::string colourText(const PALETTEENTRY& entry) {
@@ -66,13 +97,23 @@ template <typename Char> std::basic_string_view<Char> terminatedText(const Locke
 
 } // namespace
 
+// The lines, each where the clipboard offers the format: "formats:" with every format's number,
+// "png-format:" with the number of "PNG" (registered formats' numbers differ between sessions),
+// "dib: WxH bpp" (to OUT.bmp), "palette:", "png: <bytes>" (to OUT.png) and
+// "dibv5: WxH bpp alpha-mask=0x........" (to OUT-v5.bmp).
 int readPicture(const Arguments& arguments) {
     const OpenedClipboard clipboard(nullptr);
+    const UINT png = pngFormat();
     printLine(offeredFormats());
+    printLine(numberedLine("png-format:", {png}));
     if (IsClipboardFormatAvailable(CF_DIB))
         printLine(writeDib(arguments[0]));
     if (IsClipboardFormatAvailable(CF_PALETTE))
         printLine(paletteEntries());
+    if (IsClipboardFormatAvailable(png))
+        printLine(writePng(png, withExtension(arguments[0], L".png")));
+    if (IsClipboardFormatAvailable(CF_DIBV5))
+        printLine(writeDibV5(withExtension(arguments[0], L"-v5.bmp")));
     return 0;
 }
 
