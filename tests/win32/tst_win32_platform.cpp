@@ -155,6 +155,30 @@ void failedCopyKeepsTheClipboard() {
     check(clipboardUnicodeText() == L"kept", "a failed Copy leaves the clipboard as it was");
 }
 
+// Copy's formats are made when a program asks for them. One that cannot be made then gives
+// that program nothing, and the failure is reported as Copy's: its callback runs (the title
+// goes back), then the box says that resources ran out.
+void failedRenderingIsReported() {
+    const TBitmap picture = bitmapOf(Win32Bitmap::white(32, 32));
+    bool reported = false;
+    Clipboard()->Assign(&picture, [&reported] { reported = true; });
+    HANDLE bitmap = nullptr;
+    {
+        GdiExhaustion exhaustion;
+        if (OpenClipboard(nullptr)) {
+            bitmap = GetClipboardData(CF_BITMAP);
+            CloseClipboard();
+        }
+    }
+    check(bitmap == nullptr, "no bitmap is given when it cannot be made");
+    MessageBoxWatcher watcher(kCaption);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    check(reported, "Copy's failure callback ran");
+    check(watcher.text() == L"ｼｽﾃﾑ ﾘｿｰｽが足りません.", "the box says resources ran out");
+}
+
 // With a few GDI objects left, each step either fails with EOutOfResources or gives a bitmap
 // drawn in full: never one left undrawn because its device context could not be made.
 void drawingSucceedsOrFailsLoudly() {
@@ -317,6 +341,7 @@ int main() {
     int argc = 0;
     TApplication application(argc, nullptr);
     failedCopyKeepsTheClipboard();
+    failedRenderingIsReported();
     drawingSucceedsOrFailsLoudly();
     tooLargeIsRefusedBeforeAllocating();
     textIsPlacedAsUnicode();
